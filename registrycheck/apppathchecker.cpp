@@ -1,0 +1,5 @@
+#include "apppathchecker.h"
+
+void CAppPathChecker::Check(CErrorList* /*pErrors*/)
+{
+}

@@ -1,0 +1,5 @@
+#include "comobjectchecker.h"
+
+void CComObjectChecker::Check(CErrorList* /*pErrors*/)
+{
+}

@@ -1,0 +1,5 @@
+#include "fileassociationchecker.h"
+
+void CFileAssociationChecker::Check(CErrorList* /*pErrors*/)
+{
+}

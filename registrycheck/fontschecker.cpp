@@ -1,0 +1,5 @@
+#include "fontschecker.h"
+
+void CFontsChecker::Check(CErrorList* /*pErrors*/)
+{
+}

@@ -1,0 +1,5 @@
+#include "helpfileschecker.h"
+
+void CHelpFilesChecker::Check(CErrorList* /*pErrors*/)
+{
+}

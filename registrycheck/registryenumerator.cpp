@@ -1,0 +1,130 @@
+#include "registryenumerator.h"
+
+#include "registryhandler.h"
+#include "registryscanner.h"
+
+namespace
+{
+// Name buffers of every level of a walk, in characters.
+const DWORD kNameBufferLength = 1024;
+}
+
+CRegistryEnumerator::CRegistryEnumerator()
+    : m_nMaxDepth(-1), m_nMode(ENUM_KEYS | ENUM_VALUES), m_hRoot(HKEY_LOCAL_MACHINE),
+      m_pScanner(NULL)
+{
+}
+
+CRegistryEnumerator::~CRegistryEnumerator() = default;
+
+void CRegistryEnumerator::SetDepth(int nMaxDepth)
+{
+    m_nMaxDepth = nMaxDepth;
+}
+
+void CRegistryEnumerator::SetFlags(int nMode)
+{
+    m_nMode = nMode;
+}
+
+void CRegistryEnumerator::SetPath(const CString& strPath)
+{
+    m_strPath = strPath;
+}
+
+void CRegistryEnumerator::SetRoot(HKEY hRoot)
+{
+    m_hRoot = hRoot;
+}
+
+void CRegistryEnumerator::SetScanner(CRegistryScanner* pScanner)
+{
+    m_pScanner = pScanner;
+}
+
+void CRegistryEnumerator::Enumerate(CRegistryHandler* pHandler)
+{
+    Walk(m_strPath, 0, pHandler);
+}
+
+CString CRegistryEnumerator::GetRootName()
+{
+    if (m_hRoot == HKEY_LOCAL_MACHINE)
+        return "HKLM";
+    if (m_hRoot == HKEY_CLASSES_ROOT)
+        return "HKCR";
+    if (m_hRoot == HKEY_CURRENT_USER)
+        return "HKCU";
+    return CString();
+}
+
+BOOL CRegistryEnumerator::IsStopped() const
+{
+    return m_pScanner != NULL && m_pScanner->IsStopRequested();
+}
+
+void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler)
+{
+    if (IsStopped())
+        return;
+
+    HKEY hKey = NULL;
+    if (RegOpenKeyExA(m_hRoot, strKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return;
+
+    CString strKeyText;
+    if (m_pScanner) {
+        strKeyText = GetRootName() + "\\" + strKeyPath;
+        m_pScanner->OnKeyVisited(strKeyText);
+    }
+
+    if (m_nMode & ENUM_VALUES) {
+        char szValueName[kNameBufferLength];
+        for (DWORD dwIndex = 0;; ++dwIndex) {
+            if (IsStopped())
+                break;
+            DWORD dwValueName = kNameBufferLength;
+            DWORD dwValueType = 0;
+            DWORD dwValueSize = 0;
+            if (RegEnumValueA(hKey, dwIndex, szValueName, &dwValueName, NULL, &dwValueType, NULL,
+                              &dwValueSize) != ERROR_SUCCESS)
+                break;
+            CString strValueName(szValueName, static_cast<int>(dwValueName));
+            if (m_pScanner)
+                m_pScanner->OnValueVisited(strKeyText, strValueName);
+            pHandler->OnValue(hKey, strKeyPath, strValueName, dwValueType, dwValueSize);
+        }
+    }
+
+    if (m_nMode & ENUM_KEYS) {
+        char szKeyName[kNameBufferLength];
+        for (DWORD dwIndex = 0;; ++dwIndex) {
+            if (IsStopped())
+                break;
+            DWORD dwKeyName = kNameBufferLength;
+            if (RegEnumKeyExA(hKey, dwIndex, szKeyName, &dwKeyName, NULL, NULL, NULL, NULL) !=
+                ERROR_SUCCESS)
+                break;
+            CString strSubKeyName(szKeyName, static_cast<int>(dwKeyName));
+            if (m_pScanner)
+                m_pScanner->OnKeyVisited(strKeyText + "\\" + strSubKeyName);
+            pHandler->OnKey(hKey, strKeyPath, strSubKeyName);
+        }
+    }
+
+    if (m_nMaxDepth < 0 || nDepth < m_nMaxDepth) {
+        char szSubKeyName[kNameBufferLength];
+        for (DWORD dwIndex = 0;; ++dwIndex) {
+            if (IsStopped())
+                break;
+            DWORD dwSubKeyName = kNameBufferLength;
+            if (RegEnumKeyExA(hKey, dwIndex, szSubKeyName, &dwSubKeyName, NULL, NULL, NULL,
+                              NULL) != ERROR_SUCCESS)
+                break;
+            CString strSubKeyName(szSubKeyName, static_cast<int>(dwSubKeyName));
+            Walk(strKeyPath + "\\" + strSubKeyName, nDepth + 1, pHandler);
+        }
+    }
+
+    RegCloseKey(hKey);
+}

@@ -1,0 +1,146 @@
+#include "registryscanner.h"
+
+#include "scanobserver.h"
+
+#include <process.h>
+
+namespace
+{
+CRegistryScanner theScanner;
+}
+
+CRegistryScanner* GetScanner()
+{
+    return &theScanner;
+}
+
+CRegistryScanner::CRegistryScanner()
+    : m_nAreas(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)),
+      m_hStartedEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_nKeyCount(0), m_nValueCount(0),
+      m_pTarget(NULL), m_pObserver(NULL)
+{
+}
+
+CRegistryScanner::~CRegistryScanner()
+{
+    CloseHandle(m_hStartedEvent);
+    CloseHandle(m_hStopEvent);
+}
+
+void CRegistryScanner::SetAreas(UINT nAreas)
+{
+    m_nAreas = nAreas;
+}
+
+void CRegistryScanner::SetObserver(CScanObserver* pObserver)
+{
+    m_pObserver = pObserver;
+}
+
+void CRegistryScanner::Scan(CErrorList* pTarget, BOOL bThreaded)
+{
+    m_pTarget = pTarget;
+    m_nKeyCount = 0;
+    m_nValueCount = 0;
+    ResetEvent(m_hStopEvent);
+
+    if (bThreaded) {
+        ResetEvent(m_hStartedEvent);
+        HANDLE hThread = BeginWorker();
+        if (hThread) {
+            // The worker sets the started event first thing; waiting on its handle as well means
+            // a worker that dies before that cannot leave us waiting for ever.
+            HANDLE hWait[2] = {m_hStartedEvent, hThread};
+            WaitForMultipleObjects(2, hWait, FALSE, INFINITE);
+            CloseHandle(hThread);
+            return;
+        }
+        // No worker: the scan still runs, on this thread, with the same notifications.
+    }
+    ScanThreadProc(this);
+}
+
+HANDLE CRegistryScanner::BeginWorker()
+{
+    uintptr_t hThread = _beginthreadex(NULL, 0, ScanThreadProc, this, 0, NULL);
+    return reinterpret_cast<HANDLE>(hThread);
+}
+
+void CRegistryScanner::Stop()
+{
+    SetEvent(m_hStopEvent);
+}
+
+BOOL CRegistryScanner::IsStopRequested()
+{
+    return WaitForSingleObject(m_hStopEvent, 0) == WAIT_OBJECT_0;
+}
+
+const CString& CRegistryScanner::GetCurrentPath()
+{
+    return m_strCurrentPath;
+}
+
+int CRegistryScanner::GetKeyCount()
+{
+    return m_nKeyCount;
+}
+
+int CRegistryScanner::GetValueCount()
+{
+    return m_nValueCount;
+}
+
+void CRegistryScanner::OnKeyVisited(const CString& strKey)
+{
+    ++m_nKeyCount;
+    m_strCurrentPath = strKey;
+    if (m_pObserver)
+        m_pObserver->OnProgress();
+}
+
+void CRegistryScanner::OnValueVisited(const CString& strKey, const CString& /*strValueName*/)
+{
+    ++m_nValueCount;
+    m_strCurrentPath = strKey;
+    if (m_pObserver)
+        m_pObserver->OnProgress();
+}
+
+void CRegistryScanner::Notify(UINT nArea, BOOL bBegin)
+{
+    if (m_pObserver)
+        m_pObserver->OnArea(nArea, bBegin);
+}
+
+void CRegistryScanner::CheckArea(UINT nArea)
+{
+    switch (nArea) {
+    case AREA_APP_PATHS: m_AppPathChecker.Check(m_pTarget); break;
+    case AREA_SHARED_DLLS: m_SharedDllChecker.Check(m_pTarget); break;
+    case AREA_HELP_FILES: m_HelpFilesChecker.Check(m_pTarget); break;
+    case AREA_UNINSTALL: m_UninstallChecker.Check(m_pTarget); break;
+    case AREA_FILE_ASSOC: m_FileAssociationChecker.Check(m_pTarget); break;
+    case AREA_SERVICES: m_ServicesChecker.Check(m_pTarget); break;
+    case AREA_COM_OBJECTS: m_ComObjectChecker.Check(m_pTarget); break;
+    case AREA_STARTUP: m_StartupChecker.Check(m_pTarget); break;
+    case AREA_FONTS: m_FontsChecker.Check(m_pTarget); break;
+    default: ASSERT(FALSE); break;
+    }
+}
+
+unsigned __stdcall CRegistryScanner::ScanThreadProc(void* pParam)
+{
+    CRegistryScanner* pScanner = static_cast<CRegistryScanner*>(pParam);
+    SetEvent(pScanner->m_hStartedEvent);
+    pScanner->Notify(0, TRUE);
+    for (UINT nArea : g_nScanOrder) {
+        if (!(pScanner->m_nAreas & nArea))
+            continue;
+        pScanner->Notify(nArea, TRUE);
+        pScanner->CheckArea(nArea);
+        pScanner->Notify(nArea, FALSE);
+    }
+    pScanner->Notify(0, FALSE);
+    return 0;
+}

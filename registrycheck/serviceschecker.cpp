@@ -1,0 +1,5 @@
+#include "serviceschecker.h"
+
+void CServicesChecker::Check(CErrorList* /*pErrors*/)
+{
+}

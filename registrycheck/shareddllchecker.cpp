@@ -1,0 +1,5 @@
+#include "shareddllchecker.h"
+
+void CSharedDllChecker::Check(CErrorList* /*pErrors*/)
+{
+}

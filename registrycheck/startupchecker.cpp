@@ -1,0 +1,5 @@
+#include "startupchecker.h"
+
+void CStartupChecker::Check(CErrorList* /*pErrors*/)
+{
+}

@@ -1,0 +1,5 @@
+#include "uninstallchecker.h"
+
+void CUninstallChecker::Check(CErrorList* /*pErrors*/)
+{
+}

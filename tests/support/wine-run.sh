@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine, in the build's own throwaway world:
+#   wine-run.sh STATE_DIR program.exe [args...]   run a program
+#   wine-run.sh STATE_DIR --setup                 make sure prefix, display and server are up
+#   wine-run.sh STATE_DIR --teardown              stop the wineserver and the display
+#   wine-run.sh STATE_DIR --env                   print the environment, for a shell to eval
+#
+# STATE_DIR (inside the build folder) holds the 64-bit prefix, HOME and the XDG folders, so a run
+# never touches the user's own prefix, home or trash. The prefix is made once, by the first caller,
+# under a lock; later callers reuse it. A persistent wineserver keeps each start short.
+set -u
+state=$1; shift
+mkdir -p "$state"
+state=$(cd "$state" && pwd)
+
+export WINEPREFIX="$state/prefix"
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG_TESTS:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export HOME="$state/home"
+export XDG_DATA_HOME="$state/home/.local/share"
+export XDG_CONFIG_HOME="$state/home/.config"
+export XDG_CACHE_HOME="$state/home/.cache"
+export XDG_RUNTIME_DIR="$state/home/.runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+WINESERVER=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+# WINE_RUN_DISPLAY names a display to use (a desktop's own) in place of the build's Xvfb.
+display_up() {
+    [ -n "${WINE_RUN_DISPLAY:-}" ] && return 0
+    [ -f "$state/xvfb.pid" ] && [ -f "$state/display" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null
+}
+
+start_display() {
+    display_up && return 0
+    rm -f "$state/display.tmp"
+    rm -f "$state/display" "$state/xvfb.pid"
+    # -displayfd picks a free display number and writes it to fd 3 once the server is ready.
+    exec 3>"$state/display.tmp"
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 9>&- &
+    echo $! >"$state/xvfb.pid"
+    exec 3>&-
+    for _ in $(seq 1 100); do
+        [ -s "$state/display.tmp" ] && break
+        sleep 0.1
+    done
+    [ -s "$state/display.tmp" ] || { echo "wine-run: Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; return 1; }
+    mv "$state/display.tmp" "$state/display"
+}
+
+current_display() {
+    if [ -n "${WINE_RUN_DISPLAY:-}" ]; then echo "$WINE_RUN_DISPLAY"; else echo ":$(cat "$state/display")"; fi
+}
+
+make_prefix() {
+    [ -f "$WINEPREFIX/.ready" ] && return 0
+    rm -rf "$WINEPREFIX"
+    wineboot -i </dev/null >"$state/wineboot.log" 2>&1 9>&- || true
+    "$WINESERVER" -w
+    # No window manager runs under Xvfb: let Wine draw captions itself, which also makes a
+    # window's destruction quick.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+        </dev/null >>"$state/wineboot.log" 2>&1 9>&-
+    "$WINESERVER" -w
+    [ -d "$WINEPREFIX/drive_c/windows" ] || { echo "wine-run: wineboot failed" >&2; cat "$state/wineboot.log" >&2; return 1; }
+    touch "$WINEPREFIX/.ready"
+}
+
+# The server outlives this script: it must hold none of our files open, or whoever reads our
+# output would wait for it.
+# Wine's own services start with the first program and then stay: start them here, with no
+# output of ours inherited.
+start_server() {
+    "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
+}
+
+setup() {
+    (
+        flock 9
+        start_display || exit 1
+        export DISPLAY=$(current_display)
+        make_prefix || exit 1
+        start_server
+    ) 9>"$state/.lock"
+}
+
+teardown() {
+    (
+        flock 9
+        "$WINESERVER" -k 2>/dev/null
+        "$WINESERVER" -w 2>/dev/null
+        if [ -f "$state/xvfb.pid" ]; then
+            kill "$(cat "$state/xvfb.pid")" 2>/dev/null
+            rm -f "$state/xvfb.pid" "$state/display"
+        fi
+    ) 9>"$state/.lock"
+}
+
+case "${1:-}" in
+    --setup) setup; exit $? ;;
+    --teardown) teardown; exit 0 ;;
+esac
+
+display_up && [ -f "$WINEPREFIX/.ready" ] || setup || exit 1
+export DISPLAY=$(current_display)
+
+if [ "${1:-}" = "--env" ]; then
+    for v in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES HOME XDG_DATA_HOME XDG_CONFIG_HOME \
+             XDG_CACHE_HOME XDG_RUNTIME_DIR DISPLAY; do
+        printf 'export %s=%q\n' "$v" "${!v}"
+    done
+    exit 0
+fi
+
+# wineserver -p keeps running once started; start it again if an earlier teardown stopped it.
+"$WINESERVER" -p </dev/null >/dev/null 2>&1
+exec wine "$@"
