@@ -1,0 +1,12 @@
+// Path helpers shared by the file tests of the checkers and by the restore of a backup.
+#pragma once
+
+#include "afx.h"
+
+// The text with its environment references replaced; empty when the expansion fails or does not
+// fit into 260 characters with its terminator.
+CString ExpandEnvString(const CString& strText);
+
+// TRUE when the name (a file name or a relative path) exists below one of the folders of the PATH
+// variable, read anew at every call.
+BOOL FindFileInPath(const CString& strFileName);
