@@ -139,19 +139,25 @@ TEST(BackupAction, RestoresOnlyWhatWasRemovedAndOnlyOnce)
     EXPECT_FALSE(FileExists(RestoreFile(temp)));
 }
 
-TEST(BackupAction, RestoreWithoutTemporaryFolderFailsAndStaysRestorable)
+TEST(BackupAction, RestoreThatCannotRunFailsAndStaysRestorable)
 {
     std::string strKey = UniqueKey("action");
     RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "data")};
     CBackupValueAction action(HKEY_CURRENT_USER, strKey.c_str(), "v");
     ASSERT_TRUE(action.Apply());
-    {
+
+    // No temporary folder to write to; no regedit.exe to start.
+    const char* const variables[] = {"TMP", "SystemRoot"};
+    for (const char* pszVariable : variables) {
         backuptest::PrivateTempFolder temp;
+        char szOld[MAX_PATH] = "";
+        GetEnvironmentVariableA(pszVariable, szOld, MAX_PATH);
         std::string strMissing = temp.Path() + "\\missing folder";
-        SetEnvironmentVariableA("TMP", strMissing.c_str());
-        SetEnvironmentVariableA("TEMP", strMissing.c_str());
-        EXPECT_FALSE(action.Restore());
-        EXPECT_FALSE(action.IsPresent());
+        SetEnvironmentVariableA(pszVariable, strMissing.c_str());
+        EXPECT_FALSE(action.Restore()) << pszVariable;
+        SetEnvironmentVariableA(pszVariable, szOld);
+        EXPECT_FALSE(action.IsPresent()) << pszVariable;
+        EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, strKey, "v")) << pszVariable;
     }
     backuptest::PrivateTempFolder temp;
     EXPECT_TRUE(action.Restore());
@@ -195,6 +201,11 @@ TEST(BackupAction, DeletesNothingWithoutAWholeBackup)
     EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey + "\\K\\Sub", "line\r\nbreak"));
     CBackupValueAction missingAction(HKEY_CURRENT_USER, strKey.c_str(), "missing");
     EXPECT_FALSE(missingAction.Apply());
+    // A key name with a line break would end its key line early.
+    fixture.Add(Key(HKEY_CURRENT_USER, strKey + "\\L\\line\r\nkey"));
+    CBackupKeyAction lineKeyAction(HKEY_CURRENT_USER, strKey.c_str(), "L");
+    EXPECT_FALSE(lineKeyAction.Apply());
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, strKey + "\\L\\line\r\nkey"));
     CBackupKeyAction missingKeyAction(HKEY_CURRENT_USER, strKey.c_str(), "Missing");
     EXPECT_FALSE(missingKeyAction.Apply());
     EXPECT_TRUE(missingKeyAction.IsPresent());
