@@ -101,9 +101,11 @@ TEST(RoundTrip, ValueActionsRestoreEachValueByteForByte)
     AddEveryValue(fixture, strTree);
     fixture.RemoveAtEnd(HKEY_CURRENT_USER, PlantedKey());
     std::vector<RegSnapshotKey> before = SnapshotTree(HKEY_CURRENT_USER, strKey);
-    ASSERT_FALSE(before.empty());
+    std::vector<RegSnapshotKey> tree = SnapshotTree(HKEY_CURRENT_USER, strTree);
+    ASSERT_FALSE(tree.empty());
+    ASSERT_EQ(24u, tree[0].values.size());
 
-    for (const auto& value : before[0].values) {
+    for (const auto& value : tree[0].values) {
         const std::string& strName = value.first;
         CBackupValueAction action(HKEY_CURRENT_USER, strTree.c_str(), strName.c_str());
         ASSERT_TRUE(action.Apply()) << strName;
