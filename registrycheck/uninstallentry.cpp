@@ -1,0 +1,10 @@
+#include "uninstallentry.h"
+
+CUninstallEntry::CUninstallEntry() = default;
+
+CUninstallEntry::~CUninstallEntry() = default;
+
+UINT CUninstallEntry::Uninstall()
+{
+    return WinExec(m_strUninstallCommand, SW_SHOW);
+}
