@@ -1,16 +1,49 @@
 // The one backup service: every deletion of registry data in the program goes through it, so
 // that it can be restored.
+//
+// It owns the backup folder "Backup" beside the program's executable (made when missing), the
+// sessions of earlier runs loaded from it at construction, and the current session, which it
+// writes to a new session file at destruction when it holds at least one action.
 #pragma once
 
 #include "afx.h"
+#include "backupsession.h"
+
+#include <vector>
 
 class CBackupManager
 {
 public:
+    CBackupManager();
+    ~CBackupManager();
+    CBackupManager(const CBackupManager&) = delete;
+    CBackupManager& operator=(const CBackupManager&) = delete;
+
     // Back up, then delete root\strParentPath\strKeyName with its subtree; TRUE when deleted.
+    // Nothing is deleted when the backup could not be made whole. A deletion that fails after
+    // part of the subtree is gone still keeps its action (and returns FALSE).
     BOOL DeleteKey(HKEY hRoot, const CString& strParentPath, const CString& strKeyName);
     // Back up, then delete one value (empty name: the default value); TRUE when deleted.
     BOOL DeleteValue(HKEY hRoot, const CString& strKeyPath, const CString& strValueName);
+
+    CString& GetFolder();
+    CBackupSession* GetCurrentSession();
+    // The sessions of earlier runs that loaded, in the order the folder search found them.
+    std::vector<CBackupSession*>* GetSessions();
+    // Loads every session file of the folder; a file that does not load is left alone.
+    void LoadSessions();
+
+private:
+    // Applies the action and keeps it when something of its data is gone.
+    BOOL Perform(CBackupAction* pAction);
+
+    CString m_strFolder;
+    CBackupSession m_currentSession;
+    std::vector<CBackupSession*> m_sessions;
+    SYSTEMTIME m_startTime;
 };
 
+// The one manager of the program, built at the first call; its destruction is registered right
+// then, so that the program's start-up decides its place among the static objects by calling this
+// at the right moment.
 CBackupManager* GetBackupManager();

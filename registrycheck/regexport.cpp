@@ -1,0 +1,288 @@
+#include "regexport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// By the root's distance from HKEY_CLASSES_ROOT among the predefined keys.
+const char* const kRootNames[] = {
+    "HKEY_CLASSES_ROOT\\", "HKEY_CURRENT_USER\\",     "HKEY_LOCAL_MACHINE\\",
+    "HKEY_USERS\\",        "HKEY_PERFORMANCE_DATA\\", "HKEY_CURRENT_CONFIG\\",
+    "HKEY_DYN_DATA\\",
+};
+
+const REGSAM kKeyAccess = KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
+const char kHeader[] = "REGEDIT4\r\n\r\n";
+const char kHexDigits[] = "0123456789abcdef";
+// Bytes on every hex line after the first, which carries one more.
+const DWORD kHexBytesPerLine = 24;
+// A value or key that keeps changing size while it is read makes the export fail after this many
+// tries rather than loop.
+const int kMaxReadTries = 8;
+
+LPCTSTR GetRootName(HKEY hRoot)
+{
+    ULONG_PTR nIndex = reinterpret_cast<ULONG_PTR>(hRoot) -
+                       reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT);
+    return nIndex < sizeof(kRootNames) / sizeof(kRootNames[0]) ? kRootNames[nIndex] : NULL;
+}
+
+// A CR or LF ends a REGEDIT4 line wherever it stands, so text holding one cannot be quoted.
+BOOL HasLineBreak(const char* pText, DWORD dwLength)
+{
+    return memchr(pText, '\r', dwLength) != NULL || memchr(pText, '\n', dwLength) != NULL;
+}
+
+void AppendEscaped(std::string& strLine, const char* pText, DWORD dwLength)
+{
+    for (DWORD i = 0; i < dwLength; ++i) {
+        if (pText[i] == '\\' || pText[i] == '"')
+            strLine += '\\';
+        strLine += pText[i];
+    }
+}
+
+void AppendHex(std::string& strLine, const BYTE* pData, DWORD dwLength)
+{
+    strLine.reserve(strLine.size() + dwLength * 3 + dwLength / kHexBytesPerLine * 5);
+    for (DWORD i = 0; i < dwLength; ++i) {
+        strLine += kHexDigits[pData[i] >> 4];
+        strLine += kHexDigits[pData[i] & 0x0f];
+        if (i + 1 == dwLength)
+            break;
+        strLine += ',';
+        if (i > 0 && i % kHexBytesPerLine == 0)
+            strLine += "\\\r\n  ";
+    }
+}
+
+// Text that the quoted form gives back unchanged: no line break, no NUL but the one that ends it.
+BOOL IsPlainText(const BYTE* pData, DWORD dwLength)
+{
+    if (dwLength == 0 || pData[dwLength - 1] != '\0')
+        return FALSE;
+    const char* pText = reinterpret_cast<const char*>(pData);
+    return memchr(pText, '\0', dwLength - 1) == NULL && !HasLineBreak(pText, dwLength - 1);
+}
+
+// Reads one value whole; the data may change size between the two queries.
+LONG ReadValue(HKEY hKey, LPCTSTR pszValueName, DWORD* pdwType, std::vector<BYTE>& data)
+{
+    for (int nTry = 0; nTry < kMaxReadTries; ++nTry) {
+        DWORD dwDataLen = 0;
+        LONG lResult = RegQueryValueExA(hKey, pszValueName, NULL, pdwType, NULL, &dwDataLen);
+        if (lResult != ERROR_SUCCESS)
+            return lResult;
+        data.resize(dwDataLen + 1);
+        lResult = RegQueryValueExA(hKey, pszValueName, NULL, pdwType, data.data(), &dwDataLen);
+        if (lResult == ERROR_SUCCESS) {
+            data.resize(dwDataLen);
+            return lResult;
+        }
+        if (lResult != ERROR_MORE_DATA)
+            return lResult;
+    }
+    return ERROR_MORE_DATA;
+}
+
+// Name and data buffers sized from what the key holds now, so that every value fits.
+BOOL SizeBuffers(HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data)
+{
+    DWORD dwMaxSubKeyLen = 0;
+    DWORD dwMaxValueNameLen = 0;
+    DWORD dwMaxValueLen = 0;
+    if (RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, &dwMaxSubKeyLen, NULL, NULL,
+                         &dwMaxValueNameLen, &dwMaxValueLen, NULL, NULL) != ERROR_SUCCESS)
+        return FALSE;
+    // A second try after ERROR_MORE_DATA always gets more room, whatever the key reports.
+    size_t nNameSize = std::max<size_t>(std::max(dwMaxSubKeyLen, dwMaxValueNameLen) + 1, MAX_PATH);
+    name.resize(std::max(nNameSize, name.size() * 2));
+    data.resize(std::max<size_t>(std::max<size_t>(dwMaxValueLen, 1), data.size() * 2));
+    return TRUE;
+}
+
+BOOL ExportValues(CString* pOutput, HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data)
+{
+    int nTries = 0;
+    for (DWORD dwIndex = 0;;) {
+        DWORD dwNameBufferLen = static_cast<DWORD>(name.size());
+        DWORD dwValueBufferLen = static_cast<DWORD>(data.size());
+        DWORD dwType = REG_NONE;
+        LONG lResult = RegEnumValueA(hKey, dwIndex, name.data(), &dwNameBufferLen, NULL, &dwType,
+                                     data.data(), &dwValueBufferLen);
+        if (lResult == ERROR_NO_MORE_ITEMS)
+            return TRUE;
+        if (lResult == ERROR_MORE_DATA && ++nTries < kMaxReadTries) {
+            if (!SizeBuffers(hKey, name, data))
+                return FALSE;
+            continue;
+        }
+        // A value left out here would be deleted with its key and lost.
+        if (lResult != ERROR_SUCCESS)
+            return FALSE;
+        CString strLine = FormatRegValue(name.data(), dwNameBufferLen, data.data(),
+                                         dwValueBufferLen, dwType);
+        if (strLine.IsEmpty())
+            return FALSE;
+        AppendRegText(pOutput, strLine, strLine.GetLength());
+        ++dwIndex;
+        nTries = 0;
+    }
+}
+
+// Exports an opened key below the key line strKeyLine ("HKEY_...\path"). Subkeys are opened
+// relative to their parent, which keeps deep trees within the ANSI calls' path limit.
+BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, const CString& strKeyLine, BOOL bRecursive)
+{
+    std::vector<char> nameBuffer;
+    std::vector<BYTE> dataBuffer;
+    if (HasLineBreak(strKeyLine, strKeyLine.GetLength()) ||
+        !SizeBuffers(hKey, nameBuffer, dataBuffer))
+        return FALSE;
+
+    AppendRegText(pOutput, "[", 1);
+    AppendRegText(pOutput, strKeyLine, strKeyLine.GetLength());
+    AppendRegText(pOutput, "]\r\n", 3);
+    if (!ExportValues(pOutput, hKey, nameBuffer, dataBuffer))
+        return FALSE;
+    AppendRegText(pOutput, "\r\n", 2);
+    if (!bRecursive)
+        return TRUE;
+
+    CString strPrefix = strKeyLine;
+    if (strPrefix.IsEmpty() || strPrefix[strPrefix.GetLength() - 1] != '\\')
+        strPrefix += '\\';
+    int nTries = 0;
+    for (DWORD dwIndex = 0;;) {
+        DWORD dwNameLen = static_cast<DWORD>(nameBuffer.size());
+        LONG lResult = RegEnumKeyExA(hKey, dwIndex, nameBuffer.data(), &dwNameLen, NULL, NULL,
+                                     NULL, NULL);
+        if (lResult == ERROR_NO_MORE_ITEMS)
+            return TRUE;
+        if (lResult == ERROR_MORE_DATA && ++nTries < kMaxReadTries) {
+            if (!SizeBuffers(hKey, nameBuffer, dataBuffer))
+                return FALSE;
+            continue;
+        }
+        if (lResult != ERROR_SUCCESS)
+            return FALSE;
+        nTries = 0;
+        ++dwIndex;
+
+        CString strSubKey(nameBuffer.data(), static_cast<int>(dwNameLen));
+        HKEY hSubKey = NULL;
+        lResult = RegOpenKeyExA(hKey, strSubKey, 0, kKeyAccess, &hSubKey);
+        if (lResult == ERROR_ACCESS_DENIED)
+            continue;
+        if (lResult != ERROR_SUCCESS)
+            return FALSE;
+        BOOL bResult = ExportOpenedKey(pOutput, hSubKey, strPrefix + strSubKey, TRUE);
+        RegCloseKey(hSubKey);
+        if (!bResult)
+            return FALSE;
+    }
+}
+}
+
+BOOL ExportRegistry(HKEY hRoot, const CString& strKeyPath, LPCTSTR pszValueName, BOOL bRecursive,
+                    CString* pOutput, BOOL bHeader)
+{
+    LPCTSTR pszRootName = GetRootName(hRoot);
+    if (pszRootName == NULL)
+        return FALSE;
+    if (pszValueName == NULL) {
+        if (bHeader)
+            AppendRegText(pOutput, kHeader, sizeof(kHeader) - 1);
+        return ExportRegKey(pOutput, hRoot, strKeyPath, bRecursive);
+    }
+
+    HKEY hOpenedKey = NULL;
+    if (RegOpenKeyExA(hRoot, strKeyPath, 0, kKeyAccess, &hOpenedKey) != ERROR_SUCCESS)
+        return FALSE;
+    DWORD dwType = REG_NONE;
+    std::vector<BYTE> data;
+    LONG lResult = ReadValue(hOpenedKey, pszValueName, &dwType, data);
+    RegCloseKey(hOpenedKey);
+    if (lResult != ERROR_SUCCESS)
+        return FALSE;
+
+    CString strKeyLine = CString(pszRootName) + strKeyPath;
+    CString strLine = FormatRegValue(pszValueName, static_cast<DWORD>(strlen(pszValueName)),
+                                     data.data(), static_cast<DWORD>(data.size()), dwType);
+    if (strLine.IsEmpty() || HasLineBreak(strKeyLine, strKeyLine.GetLength()))
+        return FALSE;
+    if (bHeader)
+        AppendRegText(pOutput, kHeader, sizeof(kHeader) - 1);
+    AppendRegText(pOutput, "[", 1);
+    AppendRegText(pOutput, strKeyLine, strKeyLine.GetLength());
+    AppendRegText(pOutput, "]\r\n", 3);
+    AppendRegText(pOutput, strLine, strLine.GetLength());
+    AppendRegText(pOutput, "\r\n", 2);
+    return TRUE;
+}
+
+BOOL ExportRegKey(CString* pOutput, HKEY hRoot, const CString& strKeyPath, BOOL bRecursive)
+{
+    LPCTSTR pszRootName = GetRootName(hRoot);
+    if (pszRootName == NULL)
+        return FALSE;
+    HKEY hKey = NULL;
+    LONG lResult = RegOpenKeyExA(hRoot, strKeyPath, 0, kKeyAccess, &hKey);
+    if (lResult == ERROR_ACCESS_DENIED)
+        return TRUE;
+    if (lResult != ERROR_SUCCESS)
+        return FALSE;
+    BOOL bResult = ExportOpenedKey(pOutput, hKey, CString(pszRootName) + strKeyPath, bRecursive);
+    RegCloseKey(hKey);
+    return bResult;
+}
+
+CString FormatRegValue(LPCTSTR pszName, DWORD dwNameLength, const BYTE* pData, DWORD dwDataLength,
+                       DWORD dwType)
+{
+    if (HasLineBreak(pszName, dwNameLength))
+        return CString();
+
+    std::string strLine;
+    if (dwNameLength == 0) {
+        strLine = "@=";
+    } else {
+        strLine += '"';
+        AppendEscaped(strLine, pszName, dwNameLength);
+        strLine += "\"=";
+    }
+
+    // Everything without an exact text form is written as the bytes of its type.
+    if (dwType == REG_SZ && IsPlainText(pData, dwDataLength)) {
+        strLine += '"';
+        AppendEscaped(strLine, reinterpret_cast<const char*>(pData), dwDataLength - 1);
+        strLine += '"';
+    } else if (dwType == REG_DWORD && dwDataLength == 4) {
+        strLine += "dword:";
+        for (int i = 3; i >= 0; --i) {
+            strLine += kHexDigits[pData[i] >> 4];
+            strLine += kHexDigits[pData[i] & 0x0f];
+        }
+    } else {
+        if (dwType == REG_BINARY) {
+            strLine += "hex:";
+        } else {
+            char szType[24];
+            snprintf(szType, sizeof(szType), "hex(%lx):", static_cast<unsigned long>(dwType));
+            strLine += szType;
+        }
+        AppendHex(strLine, pData, dwDataLength);
+    }
+    strLine += "\r\n";
+    return CString(strLine.data(), static_cast<int>(strLine.size()));
+}
+
+BOOL AppendRegText(CString* pOutput, LPCTSTR pszText, int nLength)
+{
+    pOutput->Append(pszText, nLength);
+    return TRUE;
+}
