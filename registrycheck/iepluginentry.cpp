@@ -1,6 +1,25 @@
 #include "iepluginentry.h"
 
+#include "backupmanager.h"
+
 #include <shellapi.h>
+
+namespace
+{
+struct RemoveRule
+{
+    int nKind;
+    BOOL bKey;  // the whole subkey, else one value
+    LPCTSTR pszParentPath;
+};
+
+const RemoveRule kRemoveRules[] = {
+    {IE_PLUGIN_BHO, TRUE,
+     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects"},
+    {IE_PLUGIN_TOOLBAR, FALSE, "SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar"},
+    {IE_PLUGIN_EXTENSION, TRUE, "SOFTWARE\\Microsoft\\Internet Explorer\\Extensions"},
+};
+}
 
 CIEPluginEntry::CIEPluginEntry() : m_nKind(IE_PLUGIN_BHO)
 {
@@ -17,4 +36,16 @@ HINSTANCE CIEPluginEntry::Unregister()
     strFile.Replace("\"", "");
     CString strParameters = "/u /s \"" + strFile + "\"";
     return ShellExecuteA(NULL, "open", "regsvr32.exe", strParameters, "", SW_HIDE);
+}
+
+void CIEPluginEntry::Remove()
+{
+    for (const RemoveRule& rule : kRemoveRules) {
+        if (rule.nKind != m_nKind)
+            continue;
+        if (rule.bKey)
+            GetBackupManager()->DeleteKey(HKEY_LOCAL_MACHINE, rule.pszParentPath, m_strKey);
+        else
+            GetBackupManager()->DeleteValue(HKEY_LOCAL_MACHINE, rule.pszParentPath, m_strKey);
+    }
 }

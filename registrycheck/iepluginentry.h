@@ -30,6 +30,9 @@ public:
     // Starts regsvr32.exe hidden and silent to unregister the file; waits for nothing. Returns
     // the shell's result.
     HINSTANCE Unregister();
+    // Deletes the entry's key (helper object, extension) or value (toolbar) through the backup
+    // manager; the plug-in's class registration and its file stay.
+    void Remove();
 
 private:
     int m_nKind;

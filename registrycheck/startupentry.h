@@ -18,6 +18,9 @@ public:
     // Starts the command as stored (environment references unexpanded); waits for nothing.
     // Returns WinExec's result.
     UINT Run();
+    // Deletes the value from its own Run key through the backup manager; FALSE when it was not
+    // deleted, and then no backup action is kept.
+    BOOL Remove();
 
     int m_nHive;
     CString m_strName;

@@ -9,9 +9,11 @@
 
 using namespace managertest;
 using testsupport::Binary;
+using testsupport::Dword;
 using testsupport::ExpandSz;
 using testsupport::Key;
 using testsupport::RegFixture;
+using testsupport::SnapshotTree;
 using testsupport::Sz;
 
 namespace
@@ -204,5 +206,67 @@ TEST(IEPluginManager, UnregisterStartsRegsvr32HiddenWithTheQuotedFile)
         EXPECT_EQ(strExpectedTail,
                   strCommandLine.substr(strCommandLine.size() - strExpectedTail.size()));
         EXPECT_NE(std::string::npos, strCommandLine.find("regsvr32")) << strCommandLine;
+    }
+}
+
+TEST(IEPluginManager, RemoveDeletesExactlyItsKeyOrValueRestorably)
+{
+    const std::string strBho = Clsid("0000000000BA");
+    const std::string strToolbar = Clsid("0000000000DA");
+    RegFixture fixture{
+        Sz(HKEY_CLASSES_ROOT, ServerKey(strBho), "", "C:\\Plugins\\helper.dll"),
+        Sz(HKEY_CLASSES_ROOT, ClassKey(strToolbar), "", "Toolbar"),
+        Sz(HKEY_LOCAL_MACHINE, Under(kBhoKey, strBho), "NoExplorer", "1"),
+        Dword(HKEY_LOCAL_MACHINE, Under(kBhoKey, strBho) + "\\Settings", "Level", 2),
+        Key(HKEY_LOCAL_MACHINE, Under(kBhoKey, Clsid("0000000000BB"))),
+        Sz(HKEY_LOCAL_MACHINE, Under(kExtensionsKey, "CwExt Removed"), "ButtonText", "Gone"),
+        Sz(HKEY_LOCAL_MACHINE, Under(kExtensionsKey, "CwExt Removed\\Sub"), "", "deep"),
+        Key(HKEY_LOCAL_MACHINE, Under(kExtensionsKey, "CwExt Kept")),
+        Binary(HKEY_LOCAL_MACHINE, kToolbarKey, strToolbar, "\x01"),
+        Binary(HKEY_LOCAL_MACHINE, kToolbarKey, Clsid("0000000000DB"), "\x02"),
+    };
+    struct Case
+    {
+        int nKind;
+        std::string strKey;
+        const char* pszParent;
+        bool bValue;
+    };
+    const Case cases[] = {
+        {0, strBho, kBhoKey, false},
+        {1, strToolbar, kToolbarKey, true},
+        {2, "CwExt Removed", kExtensionsKey, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strKey);
+        CIEPluginManager manager;
+        manager.Refresh();
+        std::vector<CIEPluginEntry>& entries = manager.GetEntries();
+        auto it = std::find_if(entries.begin(), entries.end(), [&](CIEPluginEntry& e) {
+            return e.GetKind() == c.nKind && Str(e.GetKey()) == c.strKey;
+        });
+        ASSERT_NE(it, entries.end());
+        size_t nEntries = entries.size();
+
+        auto before = SnapshotTree(HKEY_LOCAL_MACHINE, c.pszParent);
+        auto bhoClass = SnapshotTree(HKEY_CLASSES_ROOT, ClassKey(strBho));
+        auto toolbarClass = SnapshotTree(HKEY_CLASSES_ROOT, ClassKey(strToolbar));
+        size_t nActions = ActionCount();
+
+        it->Remove();
+        EXPECT_EQ(nActions + 1, ActionCount());
+        EXPECT_EQ(c.bValue ? WithoutValue(before, c.strKey) : WithoutKey(before, c.strKey),
+                  SnapshotTree(HKEY_LOCAL_MACHINE, c.pszParent));
+        // The class registration is not the entry's to delete, and the list waits for Refresh.
+        EXPECT_EQ(bhoClass, SnapshotTree(HKEY_CLASSES_ROOT, ClassKey(strBho)));
+        EXPECT_EQ(toolbarClass, SnapshotTree(HKEY_CLASSES_ROOT, ClassKey(strToolbar)));
+        EXPECT_EQ(nEntries, entries.size());
+
+        it->Remove();
+        EXPECT_EQ(nActions + 1, ActionCount()) << "an entry already gone adds no action";
+
+        EXPECT_TRUE(RestoreNewest());
+        EXPECT_EQ(before, SnapshotTree(HKEY_LOCAL_MACHINE, c.pszParent));
+        EXPECT_EQ(nActions, ActionCount());
     }
 }

@@ -1,5 +1,7 @@
 #include "managerfixture.h"
 
+#include "backupmanager.h"
+
 #include <gtest/gtest.h>
 
 namespace managertest
@@ -41,5 +43,53 @@ std::string CommandRecord::Wait() const
         Sleep(10);
     }
     return testsupport::ReadFile(m_strPath);
+}
+
+size_t ActionCount()
+{
+    return GetBackupManager()->GetCurrentSession()->GetActions().size();
+}
+
+bool RestoreNewest()
+{
+    CBackupActionList& actions = GetBackupManager()->GetCurrentSession()->GetActions();
+    if (actions.empty())
+        return false;
+    CBackupAction* pAction = actions.back();
+    if (!pAction->Restore())
+        return false;
+    delete pAction;
+    return true;
+}
+
+std::vector<testsupport::RegSnapshotKey> WithoutKey(std::vector<testsupport::RegSnapshotKey> keys,
+                                                    const std::string& strPath)
+{
+    std::string strBelow = strPath + "\\";
+    keys.erase(std::remove_if(keys.begin(), keys.end(),
+                              [&](const testsupport::RegSnapshotKey& key) {
+                                  return lstrcmpiA(key.strPath.c_str(), strPath.c_str()) == 0 ||
+                                         _strnicmp(key.strPath.c_str(), strBelow.c_str(),
+                                                   strBelow.size()) == 0;
+                              }),
+               keys.end());
+    return keys;
+}
+
+std::vector<testsupport::RegSnapshotKey> WithoutValue(
+    std::vector<testsupport::RegSnapshotKey> keys, const std::string& strName)
+{
+    for (testsupport::RegSnapshotKey& key : keys) {
+        if (!key.strPath.empty())
+            continue;
+        auto& values = key.values;
+        values.erase(std::remove_if(values.begin(), values.end(),
+                                    [&](const std::pair<std::string, testsupport::RegValueData>&
+                                            value) {
+                                        return lstrcmpiA(value.first.c_str(), strName.c_str()) == 0;
+                                    }),
+                     values.end());
+    }
+    return keys;
 }
 }

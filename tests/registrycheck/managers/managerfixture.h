@@ -4,6 +4,7 @@
 
 #include "afx.h"
 #include "filefixture.h"
+#include "regfixture.h"
 
 #include <algorithm>
 #include <string>
@@ -39,6 +40,19 @@ public:
 private:
     std::string m_strPath;
 };
+
+// The number of actions in the current backup session.
+size_t ActionCount();
+// Restores the newest action of the current session through regedit.exe and, when that worked,
+// lets it go as the restore page does; false when there is none or the restore failed.
+bool RestoreNewest();
+
+// A snapshot without the key strPath (relative to the snapshot's root) and all below it.
+std::vector<testsupport::RegSnapshotKey> WithoutKey(std::vector<testsupport::RegSnapshotKey> keys,
+                                                    const std::string& strPath);
+// A snapshot without one value of its root key.
+std::vector<testsupport::RegSnapshotKey> WithoutValue(
+    std::vector<testsupport::RegSnapshotKey> keys, const std::string& strName);
 
 // The items of strAfter that are not in strBefore, in their order: what a fixture added to keys
 // that may already hold entries of the prefix.

@@ -14,6 +14,7 @@ using testsupport::ExpandSz;
 using testsupport::MultiSz;
 using testsupport::Raw;
 using testsupport::RegFixture;
+using testsupport::SnapshotTree;
 using testsupport::Sz;
 
 namespace
@@ -96,4 +97,45 @@ TEST(StartupManager, RunStartsTheCommandAsStored)
     CommandRecord record(files);
     EXPECT_GT(pEntry->Run(), 31u);
     EXPECT_EQ(strCommand, record.Wait());
+}
+
+TEST(StartupManager, RemoveDeletesTheValueFromItsOwnRunKeyRestorably)
+{
+    RegFixture fixture{
+        Sz(HKEY_LOCAL_MACHINE, kRunKey, "CwRun Twice", "C:\\machine.exe"),
+        Sz(HKEY_CURRENT_USER, kRunKey, "CwRun Twice", "C:\\user.exe"),
+    };
+    struct Case
+    {
+        int nHive;
+        HKEY hRoot;
+        HKEY hOther;
+    };
+    const Case cases[] = {
+        {0, HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER},
+        {1, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nHive);
+        CStartupManager manager;
+        manager.Refresh();
+        CStartupEntry* pEntry = Find(manager, c.nHive, "CwRun Twice");
+        ASSERT_NE(pEntry, nullptr);
+
+        auto before = SnapshotTree(c.hRoot, kRunKey);
+        auto other = SnapshotTree(c.hOther, kRunKey);
+        size_t nActions = ActionCount();
+
+        EXPECT_TRUE(pEntry->Remove());
+        EXPECT_EQ(nActions + 1, ActionCount());
+        EXPECT_EQ(WithoutValue(before, "CwRun Twice"), SnapshotTree(c.hRoot, kRunKey));
+        EXPECT_EQ(other, SnapshotTree(c.hOther, kRunKey));
+
+        EXPECT_FALSE(pEntry->Remove());
+        EXPECT_EQ(nActions + 1, ActionCount());
+
+        EXPECT_TRUE(RestoreNewest());
+        EXPECT_EQ(before, SnapshotTree(c.hRoot, kRunKey));
+        EXPECT_EQ(nActions, ActionCount());
+    }
 }

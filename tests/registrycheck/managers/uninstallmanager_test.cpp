@@ -14,6 +14,7 @@ using testsupport::ExpandSz;
 using testsupport::Key;
 using testsupport::Raw;
 using testsupport::RegFixture;
+using testsupport::SnapshotTree;
 using testsupport::Sz;
 
 namespace
@@ -104,4 +105,33 @@ TEST(UninstallManager, UninstallStartsTheCommandAsStored)
     CommandRecord record(files);
     EXPECT_GT(pEntry->Uninstall(), 31u);
     EXPECT_EQ(strCommand, record.Wait());
+}
+
+TEST(UninstallManager, RemoveDeletesTheWholeSubkeyRestorably)
+{
+    RegFixture fixture{
+        Sz(HKEY_LOCAL_MACHINE, App("CwApp Removed"), "DisplayName", "Removed"),
+        ExpandSz(HKEY_LOCAL_MACHINE, App("CwApp Removed"), "UninstallString", "%TEMP%\\u.exe"),
+        Dword(HKEY_LOCAL_MACHINE, App("CwApp Removed\\Details"), "Size", 42),
+        Sz(HKEY_LOCAL_MACHINE, App("CwApp Kept"), "DisplayName", "Kept"),
+        Sz(HKEY_LOCAL_MACHINE, App("CwApp Kept"), "UninstallString", "k.exe"),
+    };
+    CUninstallManager manager;
+    manager.Refresh();
+    CUninstallEntry* pEntry = Find(manager, "CwApp Removed");
+    ASSERT_NE(pEntry, nullptr);
+
+    auto before = SnapshotTree(HKEY_LOCAL_MACHINE, kUninstallKey);
+    size_t nActions = ActionCount();
+
+    EXPECT_TRUE(pEntry->Remove());
+    EXPECT_EQ(nActions + 1, ActionCount());
+    EXPECT_EQ(WithoutKey(before, "CwApp Removed"), SnapshotTree(HKEY_LOCAL_MACHINE, kUninstallKey));
+
+    EXPECT_FALSE(pEntry->Remove());
+    EXPECT_EQ(nActions + 1, ActionCount());
+
+    EXPECT_TRUE(RestoreNewest());
+    EXPECT_EQ(before, SnapshotTree(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_EQ(nActions, ActionCount());
 }
