@@ -56,7 +56,20 @@ bool RestoreNewest()
     if (actions.empty())
         return false;
     CBackupAction* pAction = actions.back();
-    if (!pAction->Restore())
+    // The restore file has one fixed name in the temporary folder, which every test program of
+    // the prefix shares: a folder of this restore's own keeps parallel restores apart.
+    testsupport::FileFixture files("restore");
+    std::string strTemp = files.Folder("temp");
+    char szOldTmp[MAX_PATH] = "";
+    char szOldTemp[MAX_PATH] = "";
+    GetEnvironmentVariableA("TMP", szOldTmp, MAX_PATH);
+    GetEnvironmentVariableA("TEMP", szOldTemp, MAX_PATH);
+    SetEnvironmentVariableA("TMP", strTemp.c_str());
+    SetEnvironmentVariableA("TEMP", strTemp.c_str());
+    BOOL bRestored = pAction->Restore();
+    SetEnvironmentVariableA("TMP", szOldTmp[0] ? szOldTmp : NULL);
+    SetEnvironmentVariableA("TEMP", szOldTemp[0] ? szOldTemp : NULL);
+    if (!bRestored)
         return false;
     delete pAction;
     return true;
