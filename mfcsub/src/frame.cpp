@@ -16,9 +16,14 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     strFull.LoadString(nIDResource);
     int nNewLine = strFull.Find('\n');
     m_strTitle = nNewLine < 0 ? strFull : strFull.Left(nNewLine);
-    // CW_USEDEFAULT in x and cx lets Windows place and size the frame.
-    return CreateEx(0, NULL, m_strTitle, dwDefaultStyle & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? pParentWnd->m_hWnd : NULL, NULL);
+    // CW_USEDEFAULT in x and cx lets Windows place and size the frame. On failure the frame
+    // has already deleted itself.
+    if (!CreateEx(0, NULL, m_strTitle, dwDefaultStyle & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT, pParentWnd ? pParentWnd->m_hWnd : NULL, NULL))
+        return FALSE;
+    // An overlapped window gets its first WM_SIZE only when shown: lay the pane out now.
+    RecalcLayout();
+    return TRUE;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
