@@ -4,7 +4,8 @@
 //
 // Skin file: plain text, one "[Section]" line per section, then "Key = R, G, B" lines; keys
 // Background and Text; sections Dialog (or the name passed to SkinKitChooseDialogSkin), Static,
-// Button, ListBox. Lines starting with ';' or '#' are comments.
+// Button, ListBox; what a control's section leaves out comes from the dialog section. Lines
+// starting with ';' or '#' are comments.
 #pragma once
 
 #include <windows.h>

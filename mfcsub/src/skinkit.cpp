@@ -75,23 +75,35 @@ const SkinColours* FindSection(const std::string& strName)
     return it == state.mapSections.end() ? nullptr : &it->second;
 }
 
-// The section a control takes, by its kind.
-const SkinColours* SectionForControl(UINT nMsg, HWND hWndControl)
+// The colours a control takes: those of its kind's section, and where that section says
+// nothing, the dialog's.
+SkinColours ColoursForControl(UINT nMsg, HWND hWndControl)
 {
-    if (nMsg == WM_CTLCOLORDLG)
-        return FindSection(GetSkinState().strDialogSection);
-    if (nMsg == WM_CTLCOLORLISTBOX)
-        return FindSection("ListBox");
-    if (nMsg == WM_CTLCOLORBTN)
-        return FindSection("Button");
-    if (nMsg == WM_CTLCOLORSTATIC) {
+    const SkinColours* pDialog = FindSection(GetSkinState().strDialogSection);
+    const SkinColours* pKind = nullptr;
+    if (nMsg == WM_CTLCOLORLISTBOX) {
+        pKind = FindSection("ListBox");
+    } else if (nMsg == WM_CTLCOLORBTN) {
+        pKind = FindSection("Button");
+    } else if (nMsg == WM_CTLCOLORSTATIC) {
         char szClass[32] = "";
         ::GetClassNameA(hWndControl, szClass, sizeof(szClass));
         // Check boxes, radio buttons and group boxes ask as statics do.
-        const SkinColours* pSection = FindSection(lstrcmpiA(szClass, "Button") == 0 ? "Button" : "Static");
-        return pSection ? pSection : FindSection(GetSkinState().strDialogSection);
+        pKind = FindSection(lstrcmpiA(szClass, "Button") == 0 ? "Button" : "Static");
     }
-    return nullptr;
+    SkinColours colours;
+    if (pKind)
+        colours = *pKind;
+    if (pDialog && !colours.bHasBackground) {
+        colours.bHasBackground = pDialog->bHasBackground;
+        colours.crBackground = pDialog->crBackground;
+        colours.hbrBackground = pDialog->hbrBackground;
+    }
+    if (pDialog && !colours.bHasText) {
+        colours.bHasText = pDialog->bHasText;
+        colours.crText = pDialog->crText;
+    }
+    return colours;
 }
 
 LRESULT CALLBACK SkinDialogProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
@@ -110,17 +122,17 @@ LRESULT CALLBACK SkinDialogProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPar
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX: {
-        const SkinColours* pSection = SectionForControl(nMsg, reinterpret_cast<HWND>(lParam));
-        if (!pSection || (!pSection->hbrBackground && !pSection->bHasText))
+        SkinColours colours = ColoursForControl(nMsg, reinterpret_cast<HWND>(lParam));
+        if (!colours.hbrBackground && !colours.bHasText)
             break;
         LRESULT lResult = ::DefSubclassProc(hWnd, nMsg, wParam, lParam);
         HDC hDC = reinterpret_cast<HDC>(wParam);
-        if (pSection->bHasText)
-            ::SetTextColor(hDC, pSection->crText);
-        if (!pSection->hbrBackground)
+        if (colours.bHasText)
+            ::SetTextColor(hDC, colours.crText);
+        if (!colours.hbrBackground)
             return lResult;
-        ::SetBkColor(hDC, pSection->crBackground);
-        return reinterpret_cast<LRESULT>(pSection->hbrBackground);
+        ::SetBkColor(hDC, colours.crBackground);
+        return reinterpret_cast<LRESULT>(colours.hbrBackground);
     }
     case WM_NCDESTROY:
         ::RemoveWindowSubclass(hWnd, SkinDialogProc, nSkinSubclassId);
