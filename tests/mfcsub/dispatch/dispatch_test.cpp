@@ -169,6 +169,7 @@ protected:
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
     ON_COMMAND(nIdAppCommand, &CTestApp::OnAppCommand)
     ON_COMMAND(nIdViewCommand, &CTestApp::OnAppCommand)
+    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd
@@ -316,6 +317,7 @@ TEST_F(DispatchTest, CommandsGoToViewThenFrameThenApplication)
         {nIdFrameCommand, "frame.OnFrameCommand", TRUE},
         {nIdAppCommand, "app.OnAppCommand", TRUE},
         {nIdNobody, "", FALSE},
+        {ID_HELP, "", TRUE}, // the framework's own handler, which does nothing
     };
     for (const auto& c : cases) {
         g_strLog.clear();

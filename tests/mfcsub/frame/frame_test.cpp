@@ -1,6 +1,6 @@
 // The program's life through AfxWinMain: the main frame from LoadFrame with its pane filling it,
 // and the end of the message loop (exit code 0, frame deleted) when the frame is destroyed.
-#include <afxwin.h>
+#include <afxdisp.h>
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,11 @@ public:
     bool m_bFailCreate = false;
     int m_nExitInstance = 0;
 
+    BOOL m_bOle = FALSE;
+
     BOOL InitInstance() override
     {
+        m_bOle = AfxOleInit();
         CTestFrame* pFrame = new CTestFrame(m_bFailCreate);
         m_pMainWnd = pFrame;
         g_record.bLoaded = pFrame->LoadFrame(128);
@@ -85,6 +88,7 @@ TEST(FrameTest, DestroyingTheMainFrameEndsTheLoopWithExitCodeZero)
     int nExit = AfxWinMain(::GetModuleHandleA(NULL), NULL, const_cast<LPSTR>(""), SW_SHOW);
     EXPECT_EQ(0, nExit);
     EXPECT_EQ(1, app.m_nExitInstance);
+    EXPECT_TRUE(app.m_bOle);
     EXPECT_TRUE(g_record.bLoaded);
     EXPECT_STREQ("Frame Title", g_record.strTitle) << "up to the first line break";
     EXPECT_STREQ("Frame Tests", app.m_pszAppName);

@@ -130,12 +130,13 @@ TEST(PropertySheetTest, ChildSheetInsideADialog)
         CRect rcDlg;
         ::GetWindowRect(hDlg, &rcDlg);
         windriver::CaptureScreen(&rcDlg).SaveBmp(testsupport::ModuleFolder() + "\\propsheet.bmp");
-        windriver::Click(::GetDlgItem(hDlg, IDOK));
+        // The dialog's Cancel button is hidden; Alt+F4 still cancels.
+        windriver::PressKey(hDlg, VK_F4, true);
     });
     INT_PTR nResult = dlg.DoModal();
     driver.join();
 
-    EXPECT_EQ(IDOK, nResult);
+    EXPECT_EQ(IDCANCEL, nResult);
     EXPECT_TRUE(dlg.m_bCreated);
     EXPECT_TRUE(dlg.m_bSheetAttached);
     EXPECT_EQ(1, dlg.m_nFirstInitInCreate) << "the first page is made inside Create";
