@@ -344,6 +344,31 @@ bool Screenshot::SaveBmp(const std::string& strPath) const
     return fclose(pFile) == 0;
 }
 
+namespace
+{
+// Copies nWidth x nHeight pixels at (xSource, ySource) of hSourceDC into the screenshot.
+void CopyPixels(HDC hSourceDC, int xSource, int ySource, Screenshot& shot)
+{
+    HDC hMemDC = ::CreateCompatibleDC(hSourceDC);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hSourceDC, shot.nWidth, shot.nHeight);
+    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+    ::BitBlt(hMemDC, 0, 0, shot.nWidth, shot.nHeight, hSourceDC, xSource, ySource, SRCCOPY);
+    ::SelectObject(hMemDC, hOld);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = shot.nWidth;
+    bmi.bmiHeader.biHeight = -shot.nHeight; // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    size_t nStride = (static_cast<size_t>(shot.nWidth) * 3 + 3) & ~static_cast<size_t>(3);
+    shot.vecPixels.resize(nStride * shot.nHeight);
+    ::GetDIBits(hMemDC, hBitmap, 0, shot.nHeight, shot.vecPixels.data(), &bmi, DIB_RGB_COLORS);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemDC);
+}
+} // namespace
+
 Screenshot CaptureScreen(const RECT* prc)
 {
     Screenshot shot;
@@ -360,24 +385,23 @@ Screenshot CaptureScreen(const RECT* prc)
     if (shot.nWidth <= 0 || shot.nHeight <= 0)
         return shot;
     HDC hScreenDC = ::GetDC(NULL);
-    HDC hMemDC = ::CreateCompatibleDC(hScreenDC);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreenDC, shot.nWidth, shot.nHeight);
-    HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
-    ::BitBlt(hMemDC, 0, 0, shot.nWidth, shot.nHeight, hScreenDC, shot.rcScreen.left, shot.rcScreen.top, SRCCOPY);
-    ::SelectObject(hMemDC, hOld);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = shot.nWidth;
-    bmi.bmiHeader.biHeight = -shot.nHeight; // top-down
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    size_t nStride = (static_cast<size_t>(shot.nWidth) * 3 + 3) & ~static_cast<size_t>(3);
-    shot.vecPixels.resize(nStride * shot.nHeight);
-    ::GetDIBits(hMemDC, hBitmap, 0, shot.nHeight, shot.vecPixels.data(), &bmi, DIB_RGB_COLORS);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMemDC);
+    CopyPixels(hScreenDC, shot.rcScreen.left, shot.rcScreen.top, shot);
     ::ReleaseDC(NULL, hScreenDC);
+    return shot;
+}
+
+Screenshot CaptureWindow(HWND hWnd)
+{
+    Screenshot shot;
+    ::GetWindowRect(hWnd, &shot.rcScreen);
+    shot.nWidth = shot.rcScreen.right - shot.rcScreen.left;
+    shot.nHeight = shot.rcScreen.bottom - shot.rcScreen.top;
+    if (shot.nWidth <= 0 || shot.nHeight <= 0)
+        return shot;
+    // The window's own surface, not the display.
+    HDC hWindowDC = ::GetWindowDC(hWnd);
+    CopyPixels(hWindowDC, 0, 0, shot);
+    ::ReleaseDC(hWnd, hWindowDC);
     return shot;
 }
 } // namespace windriver

@@ -67,6 +67,9 @@ struct Screenshot
     COLORREF Pixel(int xScreen, int yScreen) const;
     bool SaveBmp(const std::string& strPath) const;
 };
-// The whole virtual screen when prc is NULL.
+// What the display shows: the whole virtual screen when prc is NULL. Windows of other programs
+// (or of tests running beside this one) may cover the place.
 Screenshot CaptureScreen(const RECT* prc = NULL);
+// What a window of this process has painted, frame included, whatever covers it on the display.
+Screenshot CaptureWindow(HWND hWnd);
 } // namespace windriver

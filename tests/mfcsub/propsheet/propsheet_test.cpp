@@ -127,9 +127,7 @@ TEST(PropertySheetTest, ChildSheetInsideADialog)
 
         ::SendMessageA(hTab, TCM_SETCURFOCUS, 1, 0);
         bSecondMadeOnSelect = windriver::WaitFor([&] { return dlg.m_second.m_nInit == 1; }, 3000);
-        CRect rcDlg;
-        ::GetWindowRect(hDlg, &rcDlg);
-        windriver::CaptureScreen(&rcDlg).SaveBmp(testsupport::ModuleFolder() + "\\propsheet.bmp");
+        windriver::CaptureWindow(hDlg).SaveBmp(testsupport::ModuleFolder() + "\\propsheet.bmp");
         // The dialog's Cancel button is hidden; Alt+F4 still cancels.
         windriver::PressKey(hDlg, VK_F4, true);
     });

@@ -29,8 +29,7 @@ DialogColours ShowAndRead(const std::string& strShot)
         HWND hDlg = windriver::WaitForWindow("#32770", "Skinned", ::GetCurrentProcessId());
         ASSERT_NE(nullptr, hDlg);
         ::RedrawWindow(hDlg, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        CRect rcDlg, rcList, rcLabel;
-        ::GetWindowRect(hDlg, &rcDlg);
+        CRect rcList, rcLabel;
         ::GetWindowRect(::GetDlgItem(hDlg, IDC_LIST), &rcList);
         ::GetWindowRect(::GetDlgItem(hDlg, IDC_LABEL), &rcLabel);
         POINT ptClient = {4, 4};
@@ -39,14 +38,14 @@ DialogColours ShowAndRead(const std::string& strShot)
         windriver::Screenshot shot;
         COLORREF crLast = CLR_INVALID;
         windriver::WaitFor([&] {
-            shot = windriver::CaptureScreen(&rcDlg);
+            shot = windriver::CaptureWindow(hDlg);
             COLORREF cr = shot.Pixel(ptClient.x, ptClient.y);
             bool bSettled = cr == crLast && cr != CLR_INVALID;
             crLast = cr;
             return bSettled;
         }, 3000);
         ::Sleep(100);
-        shot = windriver::CaptureScreen(&rcDlg);
+        shot = windriver::CaptureWindow(hDlg);
         shot.SaveBmp(testsupport::ModuleFolder() + "\\" + strShot);
         colours.crDialog = shot.Pixel(ptClient.x, ptClient.y);
         colours.crList = shot.Pixel(rcList.left + 5, rcList.bottom - 5);
