@@ -1,4 +1,5 @@
 #include "afxcmn.h"
+#include "afxhandle.h"
 #include "afxstate.h"
 
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
@@ -35,17 +36,12 @@ BOOL CImageList::DeleteImageList()
 
 BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
-    if (!hImageList || m_hImageList)
-        return FALSE;
-    m_hImageList = hImageList;
-    return TRUE;
+    return AfxAttachHandle(m_hImageList, hImageList);
 }
 
 HIMAGELIST CImageList::Detach()
 {
-    HIMAGELIST hImageList = m_hImageList;
-    m_hImageList = NULL;
-    return hImageList;
+    return AfxDetachHandle(m_hImageList);
 }
 
 // ---------------------------------------------------------------------------------------------

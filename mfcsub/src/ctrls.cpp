@@ -1,5 +1,21 @@
 #include "afxext.h"
 
+namespace
+{
+// An item's text through a length message and a text message; empty when there is no item.
+void GetItemText(const CWnd* pWnd, UINT nLengthMsg, UINT nTextMsg, int nIndex, CString& rString)
+{
+    int nLength = static_cast<int>(pWnd->SendMessage(nLengthMsg, nIndex));
+    if (nLength < 0) {
+        rString.Empty();
+        return;
+    }
+    nLength = static_cast<int>(
+        pWnd->SendMessage(nTextMsg, nIndex, reinterpret_cast<LPARAM>(rString.GetBuffer(nLength + 1))));
+    rString.ReleaseBuffer(nLength < 0 ? 0 : nLength);
+}
+}
+
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
@@ -141,14 +157,7 @@ int CListBox::GetTextLen(int nIndex) const
 
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    int nLength = GetTextLen(nIndex);
-    if (nLength == LB_ERR) {
-        rString.Empty();
-        return;
-    }
-    nLength = static_cast<int>(
-        SendMessage(LB_GETTEXT, nIndex, reinterpret_cast<LPARAM>(rString.GetBuffer(nLength + 1))));
-    rString.ReleaseBuffer(nLength == LB_ERR ? 0 : nLength);
+    GetItemText(this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
 
 int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
@@ -251,12 +260,5 @@ DWORD_PTR CComboBox::GetItemData(int nIndex) const
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    int nLength = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, nIndex));
-    if (nLength == CB_ERR) {
-        rString.Empty();
-        return;
-    }
-    nLength = static_cast<int>(
-        SendMessage(CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(rString.GetBuffer(nLength + 1))));
-    rString.ReleaseBuffer(nLength == CB_ERR ? 0 : nLength);
+    GetItemText(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }

@@ -1,3 +1,4 @@
+#include "afxhandle.h"
 #include "afxstate.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
@@ -5,17 +6,27 @@ IMPLEMENT_DYNAMIC(CDC, CObject)
 
 namespace
 {
-// Temporary wrappers hold a handle they do not own.
+// Temporary wrappers hold a handle they do not own: it is taken back before they are deleted.
+template <class T>
+void ReleaseTemp(CObject* pObject)
+{
+    static_cast<T*>(pObject)->Detach();
+    delete pObject;
+}
+
+template <class T, class H, class M>
+T* MakeTemp(H M::*pmHandle, H hHandle)
+{
+    T* pObject = new T;
+    pObject->*pmHandle = hHandle;
+    AfxAddTempObject(pObject, ReleaseTemp<T>);
+    return pObject;
+}
+
 template <class T>
 T* MakeTempGdi(HGDIOBJ hObject)
 {
-    T* pObject = new T;
-    pObject->m_hObject = hObject;
-    AfxAddTempObject(pObject, [](CObject* p) {
-        static_cast<T*>(p)->m_hObject = NULL;
-        delete p;
-    });
-    return pObject;
+    return MakeTemp<T>(&CGdiObject::m_hObject, hObject);
 }
 }
 
@@ -26,17 +37,12 @@ CGdiObject::~CGdiObject()
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
-    if (!hObject || m_hObject)
-        return FALSE;
-    m_hObject = hObject;
-    return TRUE;
+    return AfxAttachHandle(m_hObject, hObject);
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
-    HGDIOBJ hObject = m_hObject;
-    m_hObject = NULL;
-    return hObject;
+    return AfxDetachHandle(m_hObject);
 }
 
 BOOL CGdiObject::DeleteObject()
@@ -146,31 +152,18 @@ CDC::~CDC()
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (!hDC || m_hDC)
-        return FALSE;
-    m_hDC = hDC;
-    return TRUE;
+    return AfxAttachHandle(m_hDC, hDC);
 }
 
 HDC CDC::Detach()
 {
-    HDC hDC = m_hDC;
-    m_hDC = NULL;
     m_bOwnsDC = FALSE;
-    return hDC;
+    return AfxDetachHandle(m_hDC);
 }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
 {
-    if (!hDC)
-        return NULL;
-    CDC* pDC = new CDC;
-    pDC->m_hDC = hDC;
-    AfxAddTempObject(pDC, [](CObject* p) {
-        static_cast<CDC*>(p)->Detach();
-        delete p;
-    });
-    return pDC;
+    return hDC ? MakeTemp<CDC>(&CDC::m_hDC, hDC) : NULL;
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC)
@@ -296,17 +289,12 @@ CMenu::~CMenu()
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (!hMenu || m_hMenu)
-        return FALSE;
-    m_hMenu = hMenu;
-    return TRUE;
+    return AfxAttachHandle(m_hMenu, hMenu);
 }
 
 HMENU CMenu::Detach()
 {
-    HMENU hMenu = m_hMenu;
-    m_hMenu = NULL;
-    return hMenu;
+    return AfxDetachHandle(m_hMenu);
 }
 
 BOOL CMenu::DestroyMenu()
@@ -323,13 +311,5 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    if (!hMenu)
-        return NULL;
-    CMenu* pMenu = new CMenu;
-    pMenu->m_hMenu = hMenu;
-    AfxAddTempObject(pMenu, [](CObject* p) {
-        static_cast<CMenu*>(p)->Detach();
-        delete p;
-    });
-    return pMenu;
+    return hMenu ? MakeTemp<CMenu>(&CMenu::m_hMenu, hMenu) : NULL;
 }
