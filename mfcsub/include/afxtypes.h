@@ -45,8 +45,9 @@ public:
 class CRect : public tagRECT
 {
 public:
-    CRect() { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) { SetRect(l, t, r, b); }
+    constexpr CRect() : tagRECT{0, 0, 0, 0} {}
+    // constexpr: static rectangles (CFrameWnd::rectDefault) exist before any constructor runs.
+    constexpr CRect(int l, int t, int r, int b) : tagRECT{l, t, r, b} {}
     CRect(const RECT& rc) { CopyRect(&rc); }
     CRect(LPCRECT lprc) { CopyRect(lprc); }
     CRect(POINT pt, SIZE size) { SetRect(pt.x, pt.y, pt.x + size.cx, pt.y + size.cy); }

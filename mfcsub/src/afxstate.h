@@ -16,8 +16,9 @@ struct AfxTempObject
 struct AfxThreadState
 {
     std::map<HWND, CWnd*> mapPermanent;
-    std::map<HWND, CWnd*> mapTemporary;
-    std::vector<AfxTempObject> vecTemporary; // DCs, GDI objects, menus
+    std::map<HWND, CWnd*> mapTemporary;      // finds the temporary of a window
+    std::vector<AfxTempObject> vecTemporary; // every temporary, oldest first; owns them
+    size_t nTempMark = 0; // temporaries from here on were made inside the outermost message
     std::vector<CWnd*> vecCreating;          // windows inside their CreateWindowEx
     CWnd* pWndInit = NULL;
     HHOOK hHookCbt = NULL;
@@ -29,4 +30,8 @@ struct AfxThreadState
 
 AfxThreadState& AfxGetThreadState();
 void AfxAddTempObject(CObject* pObject, void (*pfnRelease)(CObject*));
+// A temporary CWnd-derived object for a window that has no permanent one.
+void AfxAddTempWnd(CWnd* pWnd, HWND hWnd);
+// Stops finding the window's temporary (it is freed with the others).
+void AfxForgetTempWnd(HWND hWnd);
 

@@ -70,17 +70,14 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
     if (CWnd* pWnd = CWnd::FromHandlePermanent(hWndHeader))
         return dynamic_cast<CHeaderCtrl*>(pWnd);
     // A temporary of the header's own type, in place of a plain one made earlier.
-    CWnd*& pTemp = AfxGetThreadState().mapTemporary[hWndHeader];
-    CHeaderCtrl* pHeader = dynamic_cast<CHeaderCtrl*>(pTemp);
-    if (!pHeader) {
-        if (pTemp) {
-            pTemp->m_hWnd = NULL;
-            delete pTemp;
-        }
-        pHeader = new CHeaderCtrl;
-        pHeader->m_hWnd = hWndHeader;
-        pTemp = pHeader;
+    AfxThreadState& state = AfxGetThreadState();
+    auto it = state.mapTemporary.find(hWndHeader);
+    if (it != state.mapTemporary.end()) {
+        if (CHeaderCtrl* pHeader = dynamic_cast<CHeaderCtrl*>(it->second))
+            return pHeader;
     }
+    CHeaderCtrl* pHeader = new CHeaderCtrl;
+    AfxAddTempWnd(pHeader, hWndHeader);
     return pHeader;
 }
 

@@ -14,19 +14,50 @@ void AfxAddTempObject(CObject* pObject, void (*pfnRelease)(CObject*))
     AfxGetThreadState().vecTemporary.push_back({pObject, pfnRelease});
 }
 
+void AfxAddTempWnd(CWnd* pWnd, HWND hWnd)
+{
+    pWnd->m_hWnd = hWnd;
+    AfxForgetTempWnd(hWnd);
+    AfxGetThreadState().mapTemporary[hWnd] = pWnd;
+    AfxAddTempObject(pWnd, [](CObject* p) {
+        CWnd* pTemp = static_cast<CWnd*>(p);
+        AfxThreadState& state = AfxGetThreadState();
+        auto it = state.mapTemporary.find(pTemp->m_hWnd);
+        if (it != state.mapTemporary.end() && it->second == pTemp)
+            state.mapTemporary.erase(it);
+        pTemp->m_hWnd = NULL; // not the temporary's window to destroy
+        delete pTemp;
+    });
+}
+
+void AfxForgetTempWnd(HWND hWnd)
+{
+    AfxThreadState& state = AfxGetThreadState();
+    auto it = state.mapTemporary.find(hWnd);
+    if (it == state.mapTemporary.end())
+        return;
+    it->second->m_hWnd = NULL;
+    state.mapTemporary.erase(it);
+}
+
+namespace
+{
+void DeleteTempsFrom(size_t nFirst)
+{
+    AfxThreadState& state = AfxGetThreadState();
+    // Releasing may not add temporaries, but take them out before calling anything.
+    std::vector<AfxTempObject> vecDoomed(state.vecTemporary.begin() + nFirst, state.vecTemporary.end());
+    state.vecTemporary.resize(nFirst);
+    for (auto it = vecDoomed.rbegin(); it != vecDoomed.rend(); ++it)
+        it->pfnRelease(it->pObject);
+}
+}
+
 void AfxDeleteTempMap()
 {
     AfxThreadState& state = AfxGetThreadState();
-    std::map<HWND, CWnd*> mapTemporary;
-    mapTemporary.swap(state.mapTemporary);
-    for (auto& entry : mapTemporary) {
-        entry.second->m_hWnd = NULL;
-        delete entry.second;
-    }
-    std::vector<AfxTempObject> vecTemporary;
-    vecTemporary.swap(state.vecTemporary);
-    for (AfxTempObject& temp : vecTemporary)
-        temp.pfnRelease(temp.pObject);
+    state.nTempMark = 0;
+    DeleteTempsFrom(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -116,11 +147,11 @@ CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
     AfxThreadState& state = AfxGetThreadState();
-    CWnd*& pTemp = state.mapTemporary[hWnd];
-    if (!pTemp) {
-        pTemp = new CWnd;
-        pTemp->m_hWnd = hWnd;
-    }
+    auto it = state.mapTemporary.find(hWnd);
+    if (it != state.mapTemporary.end())
+        return it->second;
+    CWnd* pTemp = new CWnd;
+    AfxAddTempWnd(pTemp, hWnd);
     return pTemp;
 }
 
@@ -128,15 +159,9 @@ BOOL CWnd::Attach(HWND hWndNew)
 {
     if (!hWndNew || m_hWnd)
         return FALSE;
-    AfxThreadState& state = AfxGetThreadState();
-    auto itTemp = state.mapTemporary.find(hWndNew);
-    if (itTemp != state.mapTemporary.end()) {
-        // A temporary of the same window would no longer be found: retire it now.
-        itTemp->second->m_hWnd = NULL;
-        delete itTemp->second;
-        state.mapTemporary.erase(itTemp);
-    }
-    state.mapPermanent[hWndNew] = this;
+    // A temporary of the same window would no longer be found: retire it now.
+    AfxForgetTempWnd(hWndNew);
+    AfxGetThreadState().mapPermanent[hWndNew] = this;
     m_hWnd = hWndNew;
     return TRUE;
 }
@@ -239,14 +264,16 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     state.msgLast.message = nMsg;
     state.msgLast.wParam = wParam;
     state.msgLast.lParam = lParam;
-    ++state.nSendDepth;
+    if (state.nSendDepth++ == 0)
+        state.nTempMark = state.vecTemporary.size();
     LRESULT lResult = pWnd->WindowProc(nMsg, wParam, lParam);
     if (nMsg == WM_NCDESTROY && pWnd->m_hWnd == hWnd)
         AfxWndNcDestroyed(pWnd);
     state.msgLast = msgSaved;
-    // Temporaries live as long as the outermost message that made them.
-    if (--state.nSendDepth == 0)
-        AfxDeleteTempMap();
+    // Temporaries made while handling a message live as long as the outermost one; those made
+    // outside any message wait for the message loop or AfxDeleteTempMap.
+    if (--state.nSendDepth == 0 && state.nTempMark <= state.vecTemporary.size())
+        DeleteTempsFrom(state.nTempMark);
     return lResult;
 }
 

@@ -396,6 +396,9 @@ TEST_F(DispatchTest, TemporaryObjectsStandForWindowsWithoutOne)
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hStatic));
     EXPECT_EQ(&m_frame.m_view, pTemp->GetParent()) << "the parent's own object";
     EXPECT_EQ(&m_frame, m_frame.m_view.m_button.GetParentFrame());
+    // Made outside any message: a message handled in between does not free it.
+    Send(WM_TIMER, 1, 0);
+    EXPECT_EQ(pTemp, CWnd::FromHandle(hStatic));
     CString strText;
     pTemp->GetWindowText(strText);
     EXPECT_STREQ("plain", strText);
