@@ -22,9 +22,6 @@ public:
     // ERROR_INVALID_DATA, dwValue unchanged, unless the value is a 4-byte REG_DWORD.
     LONG QueryDWORDValue(LPCTSTR pszValueName, DWORD& dwValue);
     LONG SetDWORDValue(LPCTSTR pszValueName, DWORD dwValue);
-    LONG QueryStringValue(LPCTSTR pszValueName, LPTSTR pszValue, ULONG* pnChars);
-    LONG SetStringValue(LPCTSTR pszValueName, LPCTSTR pszValue);
-    LONG DeleteValue(LPCTSTR lpszValue);
     LONG Close();
     void Attach(HKEY hKey);
     HKEY Detach();

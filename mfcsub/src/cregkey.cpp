@@ -50,33 +50,6 @@ LONG CRegKey::SetDWORDValue(LPCTSTR pszValueName, DWORD dwValue)
                             sizeof(dwValue));
 }
 
-LONG CRegKey::QueryStringValue(LPCTSTR pszValueName, LPTSTR pszValue, ULONG* pnChars)
-{
-    DWORD dwType = 0;
-    DWORD cbData = *pnChars;
-    LONG lResult = ::RegQueryValueExA(m_hKey, pszValueName, NULL, &dwType,
-                                      reinterpret_cast<LPBYTE>(pszValue), &cbData);
-    *pnChars = cbData;
-    if (lResult != ERROR_SUCCESS)
-        return lResult;
-    if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
-        return ERROR_INVALID_DATA;
-    if (pszValue && cbData > 0 && pszValue[cbData - 1] != '\0')
-        return ERROR_INVALID_DATA; // not terminated: the caller could read past it
-    return ERROR_SUCCESS;
-}
-
-LONG CRegKey::SetStringValue(LPCTSTR pszValueName, LPCTSTR pszValue)
-{
-    return ::RegSetValueExA(m_hKey, pszValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
-                            static_cast<DWORD>(lstrlenA(pszValue) + 1));
-}
-
-LONG CRegKey::DeleteValue(LPCTSTR lpszValue)
-{
-    return ::RegDeleteValueA(m_hKey, lpszValue);
-}
-
 LONG CRegKey::Close()
 {
     LONG lResult = ERROR_SUCCESS;
