@@ -43,3 +43,54 @@ void AfxSetResourceHandle(HINSTANCE hInstResource)
 {
     g_hInstResource = hInstResource;
 }
+
+CDumpContext afxDump;
+
+CDumpContext& CDumpContext::operator<<(LPCTSTR psz)
+{
+    OutputDebugStringA(psz ? psz : "(null)");
+    return *this;
+}
+
+CDumpContext& CDumpContext::operator<<(int n)
+{
+    char szNumber[16];
+    snprintf(szNumber, sizeof(szNumber), "%d", n);
+    OutputDebugStringA(szNumber);
+    return *this;
+}
+
+CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, NULL, NULL};
+
+CRuntimeClass* CObject::GetRuntimeClass() const
+{
+    return &classCObject;
+}
+
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
+{
+    return GetRuntimeClass()->IsDerivedFrom(pClass);
+}
+
+void CObject::AssertValid() const
+{
+}
+
+void CObject::Dump(CDumpContext& dc) const
+{
+    dc << "a " << GetRuntimeClass()->m_lpszClassName << "\n";
+}
+
+CObject* CRuntimeClass::CreateObject()
+{
+    return m_pfnCreateObject ? m_pfnCreateObject() : NULL;
+}
+
+BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const
+{
+    for (const CRuntimeClass* pClass = this; pClass; pClass = pClass->m_pBaseClass) {
+        if (pClass == pBaseClass)
+            return TRUE;
+    }
+    return FALSE;
+}
