@@ -65,6 +65,9 @@ make_prefix() {
         </dev/null >>"$state/wineboot.log" 2>&1 9>&-
     "$WINESERVER" -w
     [ -d "$WINEPREFIX/drive_c/windows" ] || { echo "wine-run: wineboot failed" >&2; cat "$state/wineboot.log" >&2; return 1; }
+    # Wine does not pick up Debian's fonts-wine by itself here: without Tahoma and Marlett dialog
+    # metrics and caption glyphs come out wrong.
+    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     touch "$WINEPREFIX/.ready"
 }
 
