@@ -2,26 +2,14 @@
 
 #include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-UINT CAppPathError::GetArea()
+namespace
 {
-    return AREA_APP_PATHS;
+const AREA_ERROR_INFO kInfo = {AREA_APP_PATHS, HKEY_LOCAL_MACHINE, APP_PATHS_KEY, FALSE,
+                               "Application %s not exist",
+                               "HKLM\\" APP_PATHS_KEY "\\%s"};
 }
 
-BOOL CAppPathError::Fix()
+CAppPathError::CAppPathError() : CAreaError(&kInfo)
 {
-    return GetBackupManager()->DeleteKey(HKEY_LOCAL_MACHINE, APP_PATHS_KEY, m_strName);
-}
-
-BOOL CAppPathError::GetReason(CString& strReason)
-{
-    strReason.Format("Application %s not exist", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CAppPathError::GetLocation(CString& strLocation)
-{
-    strLocation.Format("HKLM\\" APP_PATHS_KEY "\\%s", m_strName.GetString());
-    return TRUE;
 }

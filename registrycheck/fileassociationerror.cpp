@@ -1,26 +1,15 @@
 #include "fileassociationerror.h"
 
+#include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-UINT CFileAssociationError::GetArea()
+namespace
 {
-    return AREA_FILE_ASSOC;
+const AREA_ERROR_INFO kInfo = {AREA_FILE_ASSOC, HKEY_CLASSES_ROOT, "", FALSE,
+                               "%s extension associated with invalid application",
+                               "HKCR\\%s"};
 }
 
-BOOL CFileAssociationError::Fix()
+CFileAssociationError::CFileAssociationError() : CAreaError(&kInfo)
 {
-    return GetBackupManager()->DeleteKey(HKEY_CLASSES_ROOT, "", m_strName);
-}
-
-BOOL CFileAssociationError::GetReason(CString& strReason)
-{
-    strReason.Format("%s extension associated with invalid application", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CFileAssociationError::GetLocation(CString& strLocation)
-{
-    strLocation.Format("HKCR\\%s", m_strName.GetString());
-    return TRUE;
 }

@@ -2,26 +2,14 @@
 
 #include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-UINT CFontError::GetArea()
+namespace
 {
-    return AREA_FONTS;
+const AREA_ERROR_INFO kInfo = {AREA_FONTS, HKEY_LOCAL_MACHINE, FONTS_KEY, TRUE,
+                               "Font %s is absent",
+                               "HKLM\\" FONTS_KEY " (VALUE:%s)"};
 }
 
-BOOL CFontError::Fix()
+CFontError::CFontError() : CAreaError(&kInfo)
 {
-    return GetBackupManager()->DeleteValue(HKEY_LOCAL_MACHINE, FONTS_KEY, m_strName);
-}
-
-BOOL CFontError::GetReason(CString& strReason)
-{
-    strReason.Format("Font %s is absent", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CFontError::GetLocation(CString& strLocation)
-{
-    strLocation.Format("HKLM\\" FONTS_KEY " (VALUE:%s)", m_strName.GetString());
-    return TRUE;
 }

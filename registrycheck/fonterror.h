@@ -1,20 +1,10 @@
 #pragma once
 
-#include "registryerror.h"
+#include "areaerror.h"
 
 // A registered font whose file is missing.
-class CFontError : public CRegistryError
+class CFontError : public CAreaError
 {
 public:
-    CFontError() = default;
-
-    UINT GetArea() override;
-    BOOL Fix() override;
-    BOOL GetReason(CString& strReason) override;
-    BOOL GetLocation(CString& strLocation) override;
-
-    void SetName(const CString& strName) { m_strName = strName; }
-
-private:
-    CString m_strName;
+    CFontError();
 };

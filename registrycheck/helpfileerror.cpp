@@ -2,26 +2,14 @@
 
 #include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-UINT CHelpFileError::GetArea()
+namespace
 {
-    return AREA_HELP_FILES;
+const AREA_ERROR_INFO kInfo = {AREA_HELP_FILES, HKEY_LOCAL_MACHINE, HELP_FILES_KEY, TRUE,
+                               "File %s is absent",
+                               "HKLM\\" HELP_FILES_KEY " (VALUE %s)"};
 }
 
-BOOL CHelpFileError::Fix()
+CHelpFileError::CHelpFileError() : CAreaError(&kInfo)
 {
-    return GetBackupManager()->DeleteValue(HKEY_LOCAL_MACHINE, HELP_FILES_KEY, m_strName);
-}
-
-BOOL CHelpFileError::GetReason(CString& strReason)
-{
-    strReason.Format("File %s is absent", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CHelpFileError::GetLocation(CString& strLocation)
-{
-    strLocation.Format("HKLM\\" HELP_FILES_KEY " (VALUE %s)", m_strName.GetString());
-    return TRUE;
 }

@@ -2,26 +2,14 @@
 
 #include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-UINT CServiceError::GetArea()
+namespace
 {
-    return AREA_SERVICES;
+const AREA_ERROR_INFO kInfo = {AREA_SERVICES, HKEY_LOCAL_MACHINE, SERVICES_KEY, FALSE,
+                               "Service %s is invalid",
+                               "HKLM\\" SERVICES_KEY "\\%s"};
 }
 
-BOOL CServiceError::Fix()
+CServiceError::CServiceError() : CAreaError(&kInfo)
 {
-    return GetBackupManager()->DeleteKey(HKEY_LOCAL_MACHINE, SERVICES_KEY, m_strName);
-}
-
-BOOL CServiceError::GetReason(CString& strReason)
-{
-    strReason.Format("Service %s is invalid", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CServiceError::GetLocation(CString& strLocation)
-{
-    strLocation.Format("HKLM\\" SERVICES_KEY "\\%s", m_strName.GetString());
-    return TRUE;
 }

@@ -2,26 +2,14 @@
 
 #include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-UINT CSharedDllError::GetArea()
+namespace
 {
-    return AREA_SHARED_DLLS;
+const AREA_ERROR_INFO kInfo = {AREA_SHARED_DLLS, HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, TRUE,
+                               "Shared dll %s not exists",
+                               "HKLM\\" SHARED_DLLS_KEY " (VALUE:%s)"};
 }
 
-BOOL CSharedDllError::Fix()
+CSharedDllError::CSharedDllError() : CAreaError(&kInfo)
 {
-    return GetBackupManager()->DeleteValue(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, m_strName);
-}
-
-BOOL CSharedDllError::GetReason(CString& strReason)
-{
-    strReason.Format("Shared dll %s not exists", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CSharedDllError::GetLocation(CString& strLocation)
-{
-    strLocation.Format("HKLM\\" SHARED_DLLS_KEY " (VALUE:%s)", m_strName.GetString());
-    return TRUE;
 }

@@ -2,34 +2,25 @@
 
 #include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-CStartupError::CStartupError() : m_nHive(STARTUP_HIVE_HKLM)
+namespace
+{
+// By hive: HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER.
+const AREA_ERROR_INFO kInfo[] = {
+    {AREA_STARTUP, HKEY_LOCAL_MACHINE, RUN_KEY, TRUE, "Application %s is not exist",
+     "HKLM\\" RUN_KEY " (VALUE:%s)"},
+    {AREA_STARTUP, HKEY_CURRENT_USER, RUN_KEY, TRUE, "Application %s is not exist",
+     "HKCU\\" RUN_KEY " (VALUE:%s)"},
+};
+}
+
+CStartupError::CStartupError() : CAreaError(&kInfo[STARTUP_HIVE_HKLM]), m_nHive(STARTUP_HIVE_HKLM)
 {
 }
 
-UINT CStartupError::GetArea()
+void CStartupError::SetHive(int nHive)
 {
-    return AREA_STARTUP;
-}
-
-BOOL CStartupError::Fix()
-{
-    HKEY hRoot = m_nHive == STARTUP_HIVE_HKCU ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
-    return GetBackupManager()->DeleteValue(hRoot, RUN_KEY, m_strName);
-}
-
-BOOL CStartupError::GetReason(CString& strReason)
-{
-    strReason.Format("Application %s is not exist", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CStartupError::GetLocation(CString& strLocation)
-{
-    if (m_nHive == STARTUP_HIVE_HKCU)
-        strLocation.Format("HKCU\\" RUN_KEY " (VALUE:%s)", m_strName.GetString());
-    else
-        strLocation.Format("HKLM\\" RUN_KEY " (VALUE:%s)", m_strName.GetString());
-    return TRUE;
+    ASSERT(nHive == STARTUP_HIVE_HKLM || nHive == STARTUP_HIVE_HKCU);
+    m_nHive = nHive == STARTUP_HIVE_HKCU ? STARTUP_HIVE_HKCU : STARTUP_HIVE_HKLM;
+    SetInfo(&kInfo[m_nHive]);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registryerror.h"
+#include "areaerror.h"
 
 // The Run key of a start-up record.
 enum
@@ -10,20 +10,14 @@ enum
 };
 
 // A Run value whose program is missing.
-class CStartupError : public CRegistryError
+class CStartupError : public CAreaError
 {
 public:
     CStartupError();
 
-    UINT GetArea() override;
-    BOOL Fix() override;
-    BOOL GetReason(CString& strReason) override;
-    BOOL GetLocation(CString& strLocation) override;
-
-    void SetName(const CString& strName) { m_strName = strName; }
-    void SetHive(int nHive) { m_nHive = nHive; }
+    // Also chooses the root that the location names and the repair deletes from.
+    void SetHive(int nHive);
 
 private:
-    CString m_strName;
     int m_nHive;
 };

@@ -2,26 +2,14 @@
 
 #include "areakeys.h"
 #include "areas.h"
-#include "backupmanager.h"
 
-UINT CUninstallError::GetArea()
+namespace
 {
-    return AREA_UNINSTALL;
+const AREA_ERROR_INFO kInfo = {AREA_UNINSTALL, HKEY_LOCAL_MACHINE, UNINSTALL_KEY, FALSE,
+                               "Application %s already uninstalled",
+                               "HKLM\\" UNINSTALL_KEY "\\%s"};
 }
 
-BOOL CUninstallError::Fix()
+CUninstallError::CUninstallError() : CAreaError(&kInfo)
 {
-    return GetBackupManager()->DeleteKey(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, m_strName);
-}
-
-BOOL CUninstallError::GetReason(CString& strReason)
-{
-    strReason.Format("Application %s already uninstalled", m_strName.GetString());
-    return TRUE;
-}
-
-BOOL CUninstallError::GetLocation(CString& strLocation)
-{
-    strLocation.Format("HKLM\\" UNINSTALL_KEY "\\%s", m_strName.GetString());
-    return TRUE;
 }

@@ -1,20 +1,10 @@
 #pragma once
 
-#include "registryerror.h"
+#include "areaerror.h"
 
 // An Uninstall subkey whose uninstall program is missing.
-class CUninstallError : public CRegistryError
+class CUninstallError : public CAreaError
 {
 public:
-    CUninstallError() = default;
-
-    UINT GetArea() override;
-    BOOL Fix() override;
-    BOOL GetReason(CString& strReason) override;
-    BOOL GetLocation(CString& strLocation) override;
-
-    void SetName(const CString& strName) { m_strName = strName; }
-
-private:
-    CString m_strName;
+    CUninstallError();
 };

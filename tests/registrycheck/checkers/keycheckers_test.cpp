@@ -2,15 +2,18 @@
 // their real keys.
 #include "checkerfixture.h"
 
+#include "areakeys.h"
+
 using namespace testsupport;
 
 namespace
 {
 const HKEY HKLM = HKEY_LOCAL_MACHINE;
 const HKEY HKCR = HKEY_CLASSES_ROOT;
-const std::string kAppPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
-const std::string kUninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-const std::string kServices = "SYSTEM\\CurrentControlSet\\Services\\";
+// Fixture paths; the expected texts below spell the keys out.
+const std::string kAppPaths = APP_PATHS_KEY "\\";
+const std::string kUninstall = UNINSTALL_KEY "\\";
+const std::string kServices = SERVICES_KEY "\\";
 }
 
 TEST_F(CheckerTest, AppPathsJudgeTheDefaultValue)

@@ -2,6 +2,7 @@
 // the action it leaves brings the entry back through regedit.exe.
 #include "checkerfixture.h"
 
+#include "areakeys.h"
 #include "backupmanager.h"
 #include "errorlist.h"
 #include "registryerror.h"
@@ -15,13 +16,13 @@ namespace
 const HKEY HKLM = HKEY_LOCAL_MACHINE;
 const HKEY HKCU = HKEY_CURRENT_USER;
 const HKEY HKCR = HKEY_CLASSES_ROOT;
-const std::string kAppPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths";
-const std::string kUninstall = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-const std::string kServices = "SYSTEM\\CurrentControlSet\\Services";
-const std::string kSharedDlls = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-const std::string kHelp = "SOFTWARE\\Microsoft\\Windows\\Help";
-const std::string kFonts = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
-const std::string kRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::string kAppPaths = APP_PATHS_KEY;
+const std::string kUninstall = UNINSTALL_KEY;
+const std::string kServices = SERVICES_KEY;
+const std::string kSharedDlls = SHARED_DLLS_KEY;
+const std::string kHelp = HELP_FILES_KEY;
+const std::string kFonts = FONTS_KEY;
+const std::string kRun = RUN_KEY;
 const std::string kClsid = "{C0FFEE02-0000-0000-0000-000000000001}";
 const std::string kTypeLib = "{C0FFEE02-0000-0000-0000-000000000002}";
 

@@ -1,6 +1,7 @@
 // The shared-DLL, help-file, font and start-up checkers on fixtures under their real keys.
 #include "checkerfixture.h"
 
+#include "areakeys.h"
 #include "pathhelpers.h"
 
 using namespace testsupport;
@@ -9,10 +10,11 @@ namespace
 {
 const HKEY HKLM = HKEY_LOCAL_MACHINE;
 const HKEY HKCU = HKEY_CURRENT_USER;
-const std::string kSharedDlls = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-const std::string kHelp = "SOFTWARE\\Microsoft\\Windows\\Help";
-const std::string kFonts = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
-const std::string kRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+// Fixture paths; the expected texts below spell the keys out.
+const std::string kSharedDlls = SHARED_DLLS_KEY;
+const std::string kHelp = HELP_FILES_KEY;
+const std::string kFonts = FONTS_KEY;
+const std::string kRun = RUN_KEY;
 }
 
 TEST_F(CheckerTest, SharedDllsWantACountAndAFile)
@@ -96,8 +98,8 @@ TEST_F(CheckerTest, StartupProgramsOfBothRunKeys)
         MultiSz(HKCU, kRun, "CwTestMulti", {"C:\\gone.exe"}),
         Sz(HKCU, kRun, "CwTestLong", TooLong()),
     };
-    const std::string strHklm = "HKLM\\" + kRun + " (VALUE:";
-    const std::string strHkcu = "HKCU\\" + kRun + " (VALUE:";
+    const std::string strHklm = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run (VALUE:";
+    const std::string strHkcu = "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run (VALUE:";
     std::vector<ScanRecord> expected{
         {AREA_STARTUP, "Application CwTestBoth is not exist", strHklm + "CwTestBoth)"},
         {AREA_STARTUP, "Application CwTestBoth is not exist", strHkcu + "CwTestBoth)"},
