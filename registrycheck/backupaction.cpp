@@ -1,5 +1,6 @@
 #include "backupaction.h"
 
+#include "filewrite.h"
 #include "pathhelpers.h"
 
 #include <shellapi.h>
@@ -113,18 +114,9 @@ BOOL CBackupAction::Restore()
     strPath.TrimRight("\\/");
     strPath += "\\bmrbkp.reg";
 
-    HANDLE hFile = CreateFileA(strPath, GENERIC_ALL, FILE_SHARE_READ, NULL, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
     CString strData = m_strText;
-    DWORD dwWritten = 0;
-    BOOL bWritten = WriteFile(hFile, strData.GetString(), static_cast<DWORD>(strData.GetLength()),
-                              &dwWritten, NULL) &&
-                    dwWritten == static_cast<DWORD>(strData.GetLength());
-    if (!CloseHandle(hFile))
-        bWritten = FALSE;
-    if (!bWritten)
+    if (!WriteWholeFile(strPath, GENERIC_ALL, strData.GetString(),
+                        static_cast<DWORD>(strData.GetLength()), FALSE))
         return FALSE;
 
     // Quoted: the temporary folder may hold spaces.

@@ -2,6 +2,7 @@
 
 #include "backupkeyaction.h"
 #include "backupvalueaction.h"
+#include "filewrite.h"
 
 #include <objbase.h>
 
@@ -107,16 +108,8 @@ BOOL CBackupSession::Save(const CString& strFolder)
 
     CString strPath = strFolder + "\\" + m_strFileName;
     CString strTempPath = strPath + ".tmp";
-    HANDLE hFile = CreateFileA(strTempPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
-                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return FALSE;
-    DWORD dwWritten = 0;
-    BOOL bWritten = WriteFile(hFile, data.data(), static_cast<DWORD>(data.size()), &dwWritten,
-                              NULL) &&
-                    dwWritten == data.size() && FlushFileBuffers(hFile);
-    if (!CloseHandle(hFile))
-        bWritten = FALSE;
+    BOOL bWritten = WriteWholeFile(strTempPath, GENERIC_READ | GENERIC_WRITE, data.data(),
+                                   static_cast<DWORD>(data.size()), TRUE);
     if (!bWritten ||
         !MoveFileExA(strTempPath, strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(strTempPath);

@@ -89,13 +89,16 @@ LONG ReadValue(HKEY hKey, LPCTSTR pszValueName, DWORD* pdwType, std::vector<BYTE
     return ERROR_MORE_DATA;
 }
 
-// Name and data buffers sized from what the key holds now, so that every value fits.
-BOOL SizeBuffers(HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data)
+// Name and data buffers sized from what the key holds now, so that every value fits; the counts
+// of subkeys and values spare the enumerations the call that finds no more (every registry call
+// is a round trip to the registry's server).
+BOOL SizeBuffers(HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data,
+                 DWORD* pdwSubKeys = NULL, DWORD* pdwValues = NULL)
 {
     DWORD dwMaxSubKeyLen = 0;
     DWORD dwMaxValueNameLen = 0;
     DWORD dwMaxValueLen = 0;
-    if (RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, &dwMaxSubKeyLen, NULL, NULL,
+    if (RegQueryInfoKeyA(hKey, NULL, NULL, NULL, pdwSubKeys, &dwMaxSubKeyLen, NULL, pdwValues,
                          &dwMaxValueNameLen, &dwMaxValueLen, NULL, NULL) != ERROR_SUCCESS)
         return FALSE;
     // A second try after ERROR_MORE_DATA always gets more room, whatever the key reports.
@@ -105,10 +108,11 @@ BOOL SizeBuffers(HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data)
     return TRUE;
 }
 
-BOOL ExportValues(CString* pOutput, HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data)
+BOOL ExportValues(CString* pOutput, HKEY hKey, DWORD dwValues, std::vector<char>& name,
+                  std::vector<BYTE>& data)
 {
     int nTries = 0;
-    for (DWORD dwIndex = 0;;) {
+    for (DWORD dwIndex = 0; dwIndex < dwValues;) {
         DWORD dwNameBufferLen = static_cast<DWORD>(name.size());
         DWORD dwValueBufferLen = static_cast<DWORD>(data.size());
         DWORD dwType = REG_NONE;
@@ -132,6 +136,7 @@ BOOL ExportValues(CString* pOutput, HKEY hKey, std::vector<char>& name, std::vec
         ++dwIndex;
         nTries = 0;
     }
+    return TRUE;
 }
 
 // Exports an opened key below the key line strKeyLine ("HKEY_...\path"). Subkeys are opened
@@ -140,14 +145,16 @@ BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, const CString& strKeyLine, BOO
 {
     std::vector<char> nameBuffer;
     std::vector<BYTE> dataBuffer;
+    DWORD dwSubKeys = 0;
+    DWORD dwValues = 0;
     if (HasLineBreak(strKeyLine, strKeyLine.GetLength()) ||
-        !SizeBuffers(hKey, nameBuffer, dataBuffer))
+        !SizeBuffers(hKey, nameBuffer, dataBuffer, &dwSubKeys, &dwValues))
         return FALSE;
 
     AppendRegText(pOutput, "[", 1);
     AppendRegText(pOutput, strKeyLine, strKeyLine.GetLength());
     AppendRegText(pOutput, "]\r\n", 3);
-    if (!ExportValues(pOutput, hKey, nameBuffer, dataBuffer))
+    if (!ExportValues(pOutput, hKey, dwValues, nameBuffer, dataBuffer))
         return FALSE;
     AppendRegText(pOutput, "\r\n", 2);
     if (!bRecursive)
@@ -157,7 +164,7 @@ BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, const CString& strKeyLine, BOO
     if (strPrefix.IsEmpty() || strPrefix[strPrefix.GetLength() - 1] != '\\')
         strPrefix += '\\';
     int nTries = 0;
-    for (DWORD dwIndex = 0;;) {
+    for (DWORD dwIndex = 0; dwIndex < dwSubKeys;) {
         DWORD dwNameLen = static_cast<DWORD>(nameBuffer.size());
         LONG lResult = RegEnumKeyExA(hKey, dwIndex, nameBuffer.data(), &dwNameLen, NULL, NULL,
                                      NULL, NULL);
@@ -185,6 +192,7 @@ BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, const CString& strKeyLine, BOO
         if (!bResult)
             return FALSE;
     }
+    return TRUE;
 }
 }
 

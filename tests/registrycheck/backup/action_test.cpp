@@ -1,0 +1,248 @@
+#include "backupkeyaction.h"
+#include "backupsession.h"
+#include "backupvalueaction.h"
+
+#include "backuptest.h"
+#include "filefixture.h"
+#include "regfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace testsupport;
+
+namespace
+{
+std::string Text(const CString& str)
+{
+    return std::string(str.GetString(), str.GetLength());
+}
+
+// A key name directly below a root that no other test uses.
+std::string UniqueTopKey(const std::string& strName)
+{
+    std::string strKey = UniqueKey(strName);
+    return strKey.substr(strKey.rfind('\\') + 1);
+}
+
+std::string RestoreFile(const backuptest::PrivateTempFolder& temp)
+{
+    return temp.Path() + "\\bmrbkp.reg";
+}
+}
+
+TEST(BackupAction, DescriptionsAndTypes)
+{
+    struct DescriptionCase
+    {
+        bool bKey;
+        HKEY hRoot;
+        const char* pszParentPath;
+        const char* pszName;
+        const char* pszDescription;
+    };
+    const DescriptionCase cases[] = {
+        {true, HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths",
+         "foo.exe", "KEY:HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\foo.exe"},
+        {false, HKEY_CURRENT_USER, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Tool",
+         "VALUE: Tool (HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run)"},
+        {true, HKEY_CURRENT_USER, "\\\\SOFTWARE\\X\\", "k", "KEY:HKCU\\SOFTWARE\\X\\k"},
+        {false, HKEY_CURRENT_USER, "\\SOFTWARE\\X\\\\", "v", "VALUE: v (HKCU\\SOFTWARE\\X)"},
+        {true, HKEY_CLASSES_ROOT, "", ".xyz", "KEY:HKCR\\.xyz"},
+        {false, HKEY_LOCAL_MACHINE, "SOFTWARE\\X", "", "VALUE:  (HKLM\\SOFTWARE\\X)"},
+        {true, HKEY_USERS, ".DEFAULT", "k", "KEY:.DEFAULT\\k"},
+        {false, HKEY_USERS, ".DEFAULT", "v", "VALUE: v (.DEFAULT)"},
+    };
+    for (const DescriptionCase& test : cases) {
+        std::unique_ptr<CBackupAction> pAction;
+        if (test.bKey)
+            pAction.reset(new CBackupKeyAction(test.hRoot, test.pszParentPath, test.pszName));
+        else
+            pAction.reset(new CBackupValueAction(test.hRoot, test.pszParentPath, test.pszName));
+        EXPECT_EQ(test.pszDescription, Text(pAction->GetDescription()));
+        EXPECT_EQ(test.bKey ? 0 : 1, pAction->GetType());
+        EXPECT_TRUE(pAction->IsPresent());
+    }
+    EXPECT_EQ(0, CBackupKeyAction().GetType());
+    EXPECT_EQ(1, CBackupValueAction().GetType());
+    EXPECT_FALSE(CBackupKeyAction().IsPresent());
+}
+
+TEST(BackupAction, ExportsTheTrimmedPathAndDeletesOnce)
+{
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey + "\\K", "a", "b"),
+                       Sz(HKEY_CURRENT_USER, strKey, "", "dflt")};
+    const std::string strKeyLine = "[HKEY_CURRENT_USER\\" + strKey;
+
+    CBackupKeyAction keyAction(HKEY_CURRENT_USER, ("\\" + strKey + "\\").c_str(), "K");
+    EXPECT_EQ("REGEDIT4\r\n\r\n" + strKeyLine + "\\K]\r\n\"a\"=\"b\"\r\n\r\n",
+              Text(keyAction.GetRegText()));
+    CBackupValueAction valueAction(HKEY_CURRENT_USER, (strKey + "\\").c_str(), "");
+    EXPECT_EQ("REGEDIT4\r\n\r\n" + strKeyLine + "]\r\n@=\"dflt\"\r\n\r\n",
+              Text(valueAction.GetRegText()));
+
+    ASSERT_TRUE(keyAction.Apply());
+    ASSERT_TRUE(valueAction.Apply());
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, strKey + "\\K"));
+    EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, strKey, ""));
+    EXPECT_FALSE(keyAction.IsPresent());
+
+    // Made anew, the data is no longer the action's: a second Apply leaves it alone.
+    fixture.Add(Sz(HKEY_CURRENT_USER, strKey + "\\K", "new", "x"));
+    fixture.Add(Sz(HKEY_CURRENT_USER, strKey, "", "new"));
+    EXPECT_FALSE(keyAction.Apply());
+    EXPECT_FALSE(valueAction.Apply());
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey + "\\K", "new"));
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, ""));
+}
+
+TEST(BackupAction, KeyDirectlyBelowTheRoot)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = "." + UniqueTopKey("cwtest");
+    RegFixture fixture{Sz(HKEY_CLASSES_ROOT, strKey, "", "cwtestfile")};
+
+    CBackupKeyAction action(HKEY_CLASSES_ROOT, "", strKey.c_str());
+    EXPECT_EQ("KEY:HKCR\\" + strKey, Text(action.GetDescription()));
+    EXPECT_EQ("REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\" + strKey + "]\r\n@=\"cwtestfile\"\r\n\r\n",
+              Text(action.GetRegText()));
+    ASSERT_TRUE(action.Apply());
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, strKey));
+    ASSERT_TRUE(action.Restore());
+    DWORD dwType = 0;
+    std::string data;
+    ASSERT_TRUE(ReadValue(HKEY_CLASSES_ROOT, strKey, "", &dwType, &data));
+    EXPECT_EQ(std::string("cwtestfile\0", 11), data);
+}
+
+TEST(BackupAction, RestoresOnlyWhatWasRemovedAndOnlyOnce)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "data")};
+
+    CBackupValueAction action(HKEY_CURRENT_USER, strKey.c_str(), "v");
+    EXPECT_FALSE(action.Restore());
+    EXPECT_FALSE(FileExists(RestoreFile(temp)));
+
+    ASSERT_TRUE(action.Apply());
+    // The import has ended by the time Restore returns.
+    ASSERT_TRUE(action.Restore());
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+    EXPECT_EQ(Text(action.GetRegText()), ReadFile(RestoreFile(temp)));
+    EXPECT_TRUE(action.IsPresent());
+
+    DeleteFileA(RestoreFile(temp).c_str());
+    EXPECT_FALSE(action.Restore());
+    EXPECT_FALSE(FileExists(RestoreFile(temp)));
+}
+
+TEST(BackupAction, RestoreThatCannotRunFailsAndStaysRestorable)
+{
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "data")};
+    CBackupValueAction action(HKEY_CURRENT_USER, strKey.c_str(), "v");
+    ASSERT_TRUE(action.Apply());
+
+    // No temporary folder to write to; no regedit.exe to start.
+    const char* const variables[] = {"TMP", "SystemRoot"};
+    for (const char* pszVariable : variables) {
+        backuptest::PrivateTempFolder temp;
+        char szOld[MAX_PATH] = "";
+        GetEnvironmentVariableA(pszVariable, szOld, MAX_PATH);
+        std::string strMissing = temp.Path() + "\\missing folder";
+        SetEnvironmentVariableA(pszVariable, strMissing.c_str());
+        EXPECT_FALSE(action.Restore()) << pszVariable;
+        SetEnvironmentVariableA(pszVariable, szOld);
+        EXPECT_FALSE(action.IsPresent()) << pszVariable;
+        EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, strKey, "v")) << pszVariable;
+    }
+    backuptest::PrivateTempFolder temp;
+    EXPECT_TRUE(action.Restore());
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+}
+
+TEST(BackupAction, LoadedActionRestoresItsStoredTextOnce)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture;
+    fixture.RemoveAtEnd(HKEY_CURRENT_USER, strKey);
+
+    CBackupKeyAction action;
+    action.SetDescription("KEY:HKCU\\somewhere");
+    action.SetRegText(("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + strKey +
+                       "]\r\n\"loaded\"=dword:0000002a\r\n\r\n").c_str());
+    EXPECT_FALSE(action.Apply());
+    ASSERT_TRUE(action.Restore());
+    DWORD dwType = 0;
+    std::string data;
+    ASSERT_TRUE(ReadValue(HKEY_CURRENT_USER, strKey, "loaded", &dwType, &data));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), dwType);
+    EXPECT_EQ(std::string("\x2a\0\0\0", 4), data);
+    EXPECT_FALSE(action.Restore());
+}
+
+TEST(BackupAction, DeletesNothingWithoutAWholeBackup)
+{
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey + "\\K", "ok", "x"),
+                       Sz(HKEY_CURRENT_USER, strKey + "\\K\\Sub", "line\r\nbreak", "x")};
+
+    CBackupKeyAction keyAction(HKEY_CURRENT_USER, strKey.c_str(), "K");
+    EXPECT_FALSE(keyAction.Apply());
+    EXPECT_TRUE(keyAction.IsPresent());
+    EXPECT_EQ(SnapshotTree(HKEY_CURRENT_USER, strKey + "\\K").size(), 2u);
+    CBackupValueAction valueAction(HKEY_CURRENT_USER, (strKey + "\\K\\Sub").c_str(),
+                                   "line\r\nbreak");
+    EXPECT_FALSE(valueAction.Apply());
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey + "\\K\\Sub", "line\r\nbreak"));
+    CBackupValueAction missingAction(HKEY_CURRENT_USER, strKey.c_str(), "missing");
+    EXPECT_FALSE(missingAction.Apply());
+    // A key name with a line break would end its key line early.
+    fixture.Add(Key(HKEY_CURRENT_USER, strKey + "\\L\\line\r\nkey"));
+    CBackupKeyAction lineKeyAction(HKEY_CURRENT_USER, strKey.c_str(), "L");
+    EXPECT_FALSE(lineKeyAction.Apply());
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, strKey + "\\L\\line\r\nkey"));
+    CBackupKeyAction missingKeyAction(HKEY_CURRENT_USER, strKey.c_str(), "Missing");
+    EXPECT_FALSE(missingKeyAction.Apply());
+    EXPECT_TRUE(missingKeyAction.IsPresent());
+}
+
+TEST(BackupAction, KeyDeletionStoppedHalfwayStaysRestorable)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey + "\\K", "top", "1"),
+                       Sz(HKEY_CURRENT_USER, strKey + "\\K\\A", "gone", "2"),
+                       Key(HKEY_CURRENT_USER, strKey + "\\K\\Z")};
+    backuptest::DeniedKey denied(HKEY_CURRENT_USER, strKey + "\\K\\Z");
+
+    CBackupKeyAction action(HKEY_CURRENT_USER, strKey.c_str(), "K");
+    EXPECT_FALSE(action.Apply());
+    ASSERT_FALSE(KeyExists(HKEY_CURRENT_USER, strKey + "\\K\\A"));
+    EXPECT_FALSE(action.IsPresent());
+    ASSERT_TRUE(action.Restore());
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey + "\\K\\A", "gone"));
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey + "\\K", "top"));
+}
+
+TEST(BackupAction, DestroyedActionLeavesExactlyItsEntry)
+{
+    // Outside a session there is no list to touch.
+    delete new CBackupValueAction();
+
+    CBackupSession session("actions.bkp");
+    CBackupAction* pFirst = new CBackupKeyAction();
+    CBackupAction* pSecond = new CBackupValueAction();
+    CBackupAction* pThird = new CBackupKeyAction();
+    session.AddAction(pFirst);
+    session.AddAction(pSecond);
+    session.AddAction(pThird);
+    delete pSecond;
+    CBackupActionList expected{pFirst, pThird};
+    EXPECT_EQ(expected, session.GetActions());
+    EXPECT_EQ(2u, session.GetActionCount());
+}
