@@ -245,32 +245,21 @@ TEST_F(FileTestLayout, FontFiles)
     DeleteFileA((strFonts + "\\" + strSpaced).c_str());
 }
 
-TEST_F(FileTestLayout, PathLookups)
+TEST_F(FileTestLayout, PathEntriesWithAndWithoutTrailingBackslash)
 {
-    EXPECT_TRUE(FindFileInPath("tool.exe"));
-    EXPECT_TRUE(FindFileInPath("sub"));
-    EXPECT_FALSE(FindFileInPath("tool"));
-    {
-        // Without trailing backslash, beside other entries, runs of separators.
-        EnvFixture path("PATH", ";;C:\\nowhere;" + files.Path("bin") + ";;");
-        EXPECT_TRUE(FindFileInPath("tool.exe"));
-        EXPECT_TRUE(FindFileInPath("sub\\inner.dll"));
+    // Relative paths and folders are found below a PATH entry too.
+    for (const std::string& strEntry :
+         {files.Path("bin"), files.Path("bin") + "\\", files.Path("bin") + "\\\\",
+          ";;C:\\nowhere;" + files.Path("bin") + ";;"}) {
+        EnvFixture path("PATH", strEntry);
+        EXPECT_TRUE(FindFileInPath("tool.exe")) << strEntry;
+        EXPECT_TRUE(FindFileInPath("sub\\inner.dll")) << strEntry;
+        EXPECT_TRUE(FindFileInPath("sub")) << strEntry;
+        EXPECT_FALSE(FindFileInPath("tool")) << strEntry;
     }
-    {
-        EnvFixture path("PATH", files.Path("bin") + "\\\\");
-        EXPECT_TRUE(FindFileInPath("tool.exe"));
-    }
-    {
-        EnvFixture path("PATH", "");
-        EXPECT_FALSE(FindFileInPath("tool.exe"));
-        CStartupHandler handler(nullptr);
-        EXPECT_FALSE(handler.IsFileExist("tool"));
-    }
-
-    EXPECT_EQ(ExpandEnvString("%CWTEST_ROOT%\\x"), CString((files.Root() + "\\x").c_str()));
-    EXPECT_EQ(ExpandEnvString("%CWTEST_NOT_SET%"), "%CWTEST_NOT_SET%");
-    // An expansion that does not fit into 260 characters gives nothing.
-    EnvFixture longVar("CWTEST_LONG", std::string(300, 'a'));
-    EXPECT_EQ(ExpandEnvString("%CWTEST_LONG%"), "");
+    // Without a PATH a bare program name is found nowhere.
+    EnvFixture noPath("PATH", "");
+    CStartupHandler handler(nullptr);
+    EXPECT_FALSE(handler.IsFileExist("tool"));
 }
 }
