@@ -1,3 +1,4 @@
+// Application paths: HKLM\...\App Paths, one subkey per program, judged by its default value.
 #pragma once
 
 class CErrorList;

@@ -1,3 +1,5 @@
+// COM objects: four walks of HKEY_CLASSES_ROOT in this order: the classes under CLSID, the
+// executable names under AppID, the top-level keys as ProgIDs, and the whole TypeLib tree.
 #pragma once
 
 class CErrorList;

@@ -1,5 +1,17 @@
 #include "fileassociationchecker.h"
 
-void CFileAssociationChecker::Check(CErrorList* /*pErrors*/)
+#include "fileassociationhandler.h"
+#include "registryenumerator.h"
+#include "registryscanner.h"
+
+void CFileAssociationChecker::Check(CErrorList* pErrors)
 {
+    CFileAssociationHandler Handler(pErrors);
+    CRegistryEnumerator Enumerator;
+    Enumerator.SetRoot(HKEY_CLASSES_ROOT);
+    Enumerator.SetFlags(ENUM_KEYS);
+    Enumerator.SetDepth(0);
+    Enumerator.SetPath("");
+    Enumerator.SetScanner(GetScanner());
+    Enumerator.Enumerate(&Handler);
 }

@@ -1,3 +1,5 @@
+// File associations: the extension keys at the top of HKEY_CLASSES_ROOT, judged by the ProgID
+// that their default value names.
 #pragma once
 
 class CErrorList;

@@ -1,5 +1,18 @@
 #include "fontschecker.h"
 
-void CFontsChecker::Check(CErrorList* /*pErrors*/)
+#include "areakeys.h"
+#include "fontshandler.h"
+#include "registryenumerator.h"
+#include "registryscanner.h"
+
+void CFontsChecker::Check(CErrorList* pErrors)
 {
+    CFontsHandler Handler(pErrors);
+    CRegistryEnumerator Enumerator;
+    Enumerator.SetRoot(HKEY_LOCAL_MACHINE);
+    Enumerator.SetFlags(ENUM_VALUES);
+    Enumerator.SetDepth(0);
+    Enumerator.SetPath(FONTS_KEY);
+    Enumerator.SetScanner(GetScanner());
+    Enumerator.Enumerate(&Handler);
 }

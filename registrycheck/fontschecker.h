@@ -1,3 +1,4 @@
+// Fonts: the values of HKLM\...\Windows NT\CurrentVersion\Fonts, each a font file.
 #pragma once
 
 class CErrorList;

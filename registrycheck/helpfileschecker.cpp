@@ -1,5 +1,18 @@
 #include "helpfileschecker.h"
 
-void CHelpFilesChecker::Check(CErrorList* /*pErrors*/)
+#include "areakeys.h"
+#include "helpfileshandler.h"
+#include "registryenumerator.h"
+#include "registryscanner.h"
+
+void CHelpFilesChecker::Check(CErrorList* pErrors)
 {
+    CHelpFilesHandler Handler(pErrors);
+    CRegistryEnumerator Enumerator;
+    Enumerator.SetRoot(HKEY_LOCAL_MACHINE);
+    Enumerator.SetFlags(ENUM_VALUES);
+    Enumerator.SetDepth(0);
+    Enumerator.SetPath(HELP_FILES_KEY);
+    Enumerator.SetScanner(GetScanner());
+    Enumerator.Enumerate(&Handler);
 }

@@ -1,3 +1,4 @@
+// Help files: the values of HKLM\...\Windows\Help, each a help file named with its folder.
 #pragma once
 
 class CErrorList;

@@ -1,3 +1,4 @@
+// Services and drivers: HKLM\SYSTEM\CurrentControlSet\Services, judged by "ImagePath".
 #pragma once
 
 class CErrorList;

@@ -1,3 +1,4 @@
+// Shared DLLs: the values of HKLM\...\SharedDLLs, each named after a DLL with its use count.
 #pragma once
 
 class CErrorList;

@@ -1,5 +1,25 @@
 #include "startupchecker.h"
 
-void CStartupChecker::Check(CErrorList* /*pErrors*/)
+#include "areakeys.h"
+#include "registryenumerator.h"
+#include "registryscanner.h"
+#include "startuperror.h"
+#include "startuphandler.h"
+
+void CStartupChecker::Check(CErrorList* pErrors)
 {
+    CStartupHandler Handler(pErrors);
+    CRegistryEnumerator Enumerator;
+    Enumerator.SetFlags(ENUM_VALUES);
+    Enumerator.SetDepth(0);
+    Enumerator.SetPath(RUN_KEY);
+    Enumerator.SetScanner(GetScanner());
+
+    Handler.SetHive(STARTUP_HIVE_HKLM);
+    Enumerator.SetRoot(HKEY_LOCAL_MACHINE);
+    Enumerator.Enumerate(&Handler);
+
+    Handler.SetHive(STARTUP_HIVE_HKCU);
+    Enumerator.SetRoot(HKEY_CURRENT_USER);
+    Enumerator.Enumerate(&Handler);
 }

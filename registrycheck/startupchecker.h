@@ -1,3 +1,5 @@
+// Start-up programs: the values of the Run keys of HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER, in
+// that order, each a command line.
 #pragma once
 
 class CErrorList;

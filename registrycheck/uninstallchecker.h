@@ -1,3 +1,4 @@
+// Uninstall entries: HKLM\...\Uninstall, one subkey per program, judged by "UninstallString".
 #pragma once
 
 class CErrorList;

@@ -48,6 +48,25 @@ std::string FileFixture::Folder(const std::string& strRelative)
     return strPath;
 }
 
+EnvFixture::EnvFixture(const std::string& strName, const std::string& strValue)
+    : m_strName(strName), m_bHad(false)
+{
+    DWORD dwSize = GetEnvironmentVariableA(strName.c_str(), NULL, 0);
+    if (dwSize > 0) {
+        std::string strOld(dwSize, '\0');
+        DWORD dwLength = GetEnvironmentVariableA(strName.c_str(), &strOld[0], dwSize);
+        m_bHad = dwLength < dwSize;
+        if (m_bHad)
+            m_strOld = strOld.substr(0, dwLength);
+    }
+    SetEnvironmentVariableA(strName.c_str(), strValue.empty() ? NULL : strValue.c_str());
+}
+
+EnvFixture::~EnvFixture()
+{
+    SetEnvironmentVariableA(m_strName.c_str(), m_bHad ? m_strOld.c_str() : NULL);
+}
+
 bool FileExists(const std::string& strPath)
 {
     return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -28,6 +28,22 @@ private:
     std::string m_strRoot;
 };
 
+// An environment variable of this process set for the fixture's lifetime (an empty value removes
+// it), then put back as it was: for PATH lookups and environment references in tests.
+class EnvFixture
+{
+public:
+    EnvFixture(const std::string& strName, const std::string& strValue);
+    ~EnvFixture();
+    EnvFixture(const EnvFixture&) = delete;
+    EnvFixture& operator=(const EnvFixture&) = delete;
+
+private:
+    std::string m_strName;
+    std::string m_strOld;
+    bool m_bHad;
+};
+
 bool FileExists(const std::string& strPath);
 // Makes every folder of the path (a Windows path) that is missing.
 void MakeFolders(const std::string& strPath);

@@ -207,6 +207,14 @@ void RegFixture::RemoveAtEnd(HKEY hRoot, const std::string& strKey)
 std::string UniqueKey(const std::string& strName)
 {
     static std::atomic<int> nCounter{0};
+    // The common parent stays for good: a fixture that made it would remove it at its end, and
+    // the keys of every other test running at that moment with it.
+    for (HKEY hRoot : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        HKEY hParent = NULL;
+        if (RegCreateKeyExA(hRoot, "Software\\ClearwellTests", 0, NULL, REG_OPTION_NON_VOLATILE,
+                            KEY_READ, NULL, &hParent, NULL) == ERROR_SUCCESS)
+            RegCloseKey(hParent);
+    }
     return "Software\\ClearwellTests\\" + strName + "_" + std::to_string(GetCurrentProcessId()) +
            "_" + std::to_string(++nCounter);
 }

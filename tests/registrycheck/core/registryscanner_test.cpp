@@ -117,7 +117,8 @@ TEST(RegistryScannerTest, AnnouncesTheSelectedAreasInScanOrder)
 
 TEST(RegistryScannerTest, StopBeforeTheFirstAreaStillAnnouncesEveryArea)
 {
-    CRegistryScanner scanner;
+    // The one scanner: the checkers' walks heed its stop request, no other.
+    CRegistryScanner& scanner = *GetScanner();
     RecordingObserver observer(scanner);
     observer.onArea = [&scanner](UINT nArea, BOOL bBegin) {
         if (nArea == 0 && bBegin)
@@ -131,6 +132,7 @@ TEST(RegistryScannerTest, StopBeforeTheFirstAreaStillAnnouncesEveryArea)
     EXPECT_EQ(observer.notifications, Bracketed(kScanOrder, TRUE));
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_TRUE(scanner.IsStopRequested());  // until the next scan
+    scanner.SetObserver(NULL);
 }
 
 TEST(RegistryScannerTest, NextScanResetsCountsAndStopRequest)
@@ -182,11 +184,14 @@ TEST(RegistryScannerTest, UnthreadedScanReturnsAfterItsLastNotification)
 
 TEST(RegistryScannerTest, ScanWithoutObserverRunsSilently)
 {
-    CRegistryScanner scanner;
+    CRegistryScanner& scanner = *GetScanner();
     CErrorList list;
+    scanner.SetObserver(NULL);
     scanner.SetAreas(AREA_ALL);
     scanner.Scan(&list, FALSE);
-    EXPECT_EQ(list.GetCount(), 0);
+    // The checkers' walks ran to their ends and were counted.
+    EXPECT_GT(scanner.GetKeyCount(), 0);
+    EXPECT_GT(scanner.GetValueCount(), 0);
 }
 
 // A scanner whose worker thread cannot be started.
@@ -247,8 +252,9 @@ TEST(RegistryScannerTest, WorkerAppendsWhileTheCallerCountsAndIterates)
             int nPerAreaCount[AREA_COUNT] = {};
             int nWalked = 0;
             for (CRegistryError* pError : list.GetList()) {
+                // Only our own records: the real checkers add what the prefix holds.
                 for (int i = 0; i < AREA_COUNT; ++i)
-                    if (pError->GetArea() == g_nScanOrder[i])
+                    if (dynamic_cast<AreaError*>(pError) && pError->GetArea() == g_nScanOrder[i])
                         ++nPerAreaCount[i];
                 ++nWalked;
             }
@@ -264,7 +270,10 @@ TEST(RegistryScannerTest, WorkerAppendsWhileTheCallerCountsAndIterates)
             if (bFinished)
                 break;
         }
-        EXPECT_EQ(list.GetCount(), nPerArea * AREA_COUNT);
+        int nOurs = 0;
+        for (CRegistryError* pError : list.GetList())
+            nOurs += dynamic_cast<AreaError*>(pError) != nullptr;
+        EXPECT_EQ(nOurs, nPerArea * AREA_COUNT);
     }
 }
 }

@@ -1,0 +1,365 @@
+// Seeds the registry with a large, half-broken set of entries for every area (imported through
+// regedit.exe from a REGEDIT4 file), then times the full nine-area scan against a bare walk that
+// opens and enumerates the same keys and values with no checks, and removes the seed again.
+//
+//   bench/run.sh scan [scale]      scale 1 (default): 50,000 CLSIDs, 20,000 type libraries ...
+#include "areakeys.h"
+#include "areas.h"
+#include "errorlist.h"
+#include "registryenumerator.h"
+#include "registryhandler.h"
+#include "registryscanner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef std::chrono::steady_clock Clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// REGEDIT4 quoting: backslashes and quotes escaped.
+std::string Quote(const std::string& strText)
+{
+    std::string strQuoted = "\"";
+    for (char ch : strText) {
+        if (ch == '\\' || ch == '"')
+            strQuoted += '\\';
+        strQuoted += ch;
+    }
+    return strQuoted + "\"";
+}
+
+std::string Numbered(const char* pszFormat, int n)
+{
+    char szText[128];
+    snprintf(szText, sizeof(szText), pszFormat, n);
+    return szText;
+}
+
+const char kHklm[] = "HKEY_LOCAL_MACHINE\\";
+const char kHkcu[] = "HKEY_CURRENT_USER\\";
+const char kHkcr[] = "HKEY_CLASSES_ROOT\\";
+const std::string kAppPaths = APP_PATHS_KEY;
+const std::string kUninstall = UNINSTALL_KEY;
+const std::string kServices = SERVICES_KEY;
+const std::string kSharedDlls = SHARED_DLLS_KEY;
+const std::string kHelp = HELP_FILES_KEY;
+const std::string kFonts = FONTS_KEY;
+const std::string kRun = RUN_KEY;
+
+struct Counts
+{
+    int nClsids, nTypeLibs, nExtensions, nProgIds, nAppIds, nAppPaths, nUninstall, nServices,
+        nSharedDlls, nHelpFiles, nFonts, nRun;
+};
+
+Counts Scaled(double dScale)
+{
+    auto n = [dScale](int nBase) { return std::max(1, static_cast<int>(nBase * dScale)); };
+    return {n(50000), n(20000), n(5000), n(5000), n(2000), n(2000),
+            n(2000),  n(500),   n(4000), n(1000), n(1000), n(200)};
+}
+
+// Files that exist in every prefix, for the valid half of the seed.
+std::vector<std::string> ExistingFiles()
+{
+    char szSystem[MAX_PATH];
+    GetSystemDirectoryA(szSystem, MAX_PATH);
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = FindFirstFileA((std::string(szSystem) + "\\*.dll").c_str(), &data);
+    if (hFind != INVALID_HANDLE_VALUE) {
+        do
+            files.push_back(std::string(szSystem) + "\\" + data.cFileName);
+        while (files.size() < 300 && FindNextFileA(hFind, &data));
+        FindClose(hFind);
+    }
+    if (files.empty())
+        files.push_back(std::string(szSystem) + "\\kernel32.dll");
+    return files;
+}
+
+// The seed as two REGEDIT4 texts: one that writes it, one that removes it.
+struct Seed
+{
+    std::string strWrite = "REGEDIT4\r\n\r\n";
+    std::string strRemove = "REGEDIT4\r\n\r\n";
+    int nEntries = 0;
+
+    void Key(const std::string& strKey) { strWrite += "\r\n[" + strKey + "]\r\n"; }
+    void Value(const std::string& strName, const std::string& strData)
+    {
+        strWrite += (strName.empty() ? "@" : Quote(strName)) + "=" + strData + "\r\n";
+        ++nEntries;
+    }
+    void RemoveKey(const std::string& strKey) { strRemove += "\r\n[-" + strKey + "]\r\n"; }
+    void RemoveValues(const std::string& strKey, const std::vector<std::string>& names)
+    {
+        strRemove += "\r\n[" + strKey + "]\r\n";
+        for (const std::string& strName : names)
+            strRemove += Quote(strName) + "=-\r\n";
+    }
+};
+
+Seed BuildSeed(const Counts& c)
+{
+    Seed seed;
+    std::vector<std::string> existing = ExistingFiles();
+    auto File = [&](int n, const char* pszMissing) {
+        return n % 2 ? Numbered(pszMissing, n) : existing[n % existing.size()];
+    };
+
+    for (int n = 0; n < c.nClsids; ++n) {
+        std::string strKey = kHkcr + Numbered("CLSID\\{BE5C0000-0000-0000-0000-%012d}", n);
+        seed.Key(strKey);
+        seed.Value("", Quote("Seeded class"));
+        seed.Key(strKey + "\\InprocServer32");
+        seed.Value("", Quote(File(n, "C:\\Program Files\\Seed Gone\\srv%05d.dll")));
+        seed.Value("ThreadingModel", Quote("Both"));
+        seed.RemoveKey(strKey);
+    }
+    for (int n = 0; n < c.nTypeLibs; ++n) {
+        std::string strKey = kHkcr + Numbered("TypeLib\\{BE5C0001-0000-0000-0000-%012d}", n);
+        seed.Key(strKey + "\\1.0");
+        seed.Value("", Quote("Seeded library"));
+        seed.Key(strKey + "\\1.0\\0\\win32");
+        seed.Value("", Quote(File(n, "C:\\Program Files\\Seed Gone\\lib%05d.tlb")));
+        seed.Key(strKey + "\\1.0\\FLAGS");
+        seed.Value("", Quote("0"));
+        seed.Key(strKey + "\\1.0\\HELPDIR");
+        seed.Value("", Quote("C:\\Program Files\\Seed"));
+        seed.RemoveKey(strKey);
+    }
+    for (int n = 0; n < c.nProgIds; ++n) {
+        std::string strKey = kHkcr + Numbered("Bench.Prog%05d", n);
+        seed.Key(strKey);
+        seed.Value("", Quote("Seeded ProgID"));
+        seed.Key(strKey + "\\CLSID");
+        seed.Value("", Quote(Numbered("{BE5C0000-0000-0000-0000-%012d}", n % c.nClsids)));
+        seed.RemoveKey(strKey);
+    }
+    for (int n = 0; n < c.nExtensions; ++n) {
+        // Every other extension names a ProgID that does not exist.
+        std::string strKey = kHkcr + Numbered(".bench%05d", n);
+        seed.Key(strKey);
+        seed.Value("", Quote(Numbered(n % 2 ? "Bench.Gone%05d" : "Bench.Prog%05d",
+                                      n % c.nProgIds)));
+        seed.RemoveKey(strKey);
+    }
+    for (int n = 0; n < c.nAppIds; ++n) {
+        std::string strGuid = Numbered("{BE5C0002-0000-0000-0000-%012d}", n);
+        if (n % 2 == 0) {
+            seed.Key(kHkcr + std::string("AppID\\") + strGuid);
+            seed.Value("", Quote("Seeded application"));
+            seed.RemoveKey(kHkcr + std::string("AppID\\") + strGuid);
+        }
+        std::string strKey = kHkcr + Numbered("AppID\\bench%05d.exe", n);
+        seed.Key(strKey);
+        seed.Value("AppID", Quote(strGuid));
+        seed.RemoveKey(strKey);
+    }
+    for (int n = 0; n < c.nAppPaths; ++n) {
+        std::string strKey = kHklm + kAppPaths + Numbered("\\bench%05d.exe", n);
+        seed.Key(strKey);
+        seed.Value("", Quote(File(n, "C:\\Program Files\\Seed Gone\\app%05d.exe")));
+        seed.Value("Path", Quote("C:\\Program Files\\Seed"));
+        seed.RemoveKey(strKey);
+    }
+    for (int n = 0; n < c.nUninstall; ++n) {
+        std::string strKey = kHklm + kUninstall + Numbered("\\Bench%05d", n);
+        seed.Key(strKey);
+        seed.Value("DisplayName", Quote(Numbered("Seeded program %d", n)));
+        seed.Value("UninstallString",
+                   Quote("\"" + File(n, "C:\\Program Files\\Seed Gone\\unins%05d.exe") + "\" /x"));
+        seed.RemoveKey(strKey);
+    }
+    for (int n = 0; n < c.nServices; ++n) {
+        // Disabled, so that Wine never tries to start them.
+        std::string strKey = kHklm + kServices + Numbered("\\BenchSvc%05d", n);
+        seed.Key(strKey);
+        seed.Value("Start", "dword:00000004");
+        seed.Value("Type", "dword:00000001");
+        seed.Value("ImagePath", Quote(File(n, "\\SystemRoot\\system32\\drivers\\seed%05d.sys")));
+        seed.RemoveKey(strKey);
+    }
+    struct ValueArea
+    {
+        std::string strRoot;
+        std::string strKey;
+        int nCount;
+        const char* pszName;
+        const char* pszMissing;
+    };
+    const ValueArea valueAreas[] = {
+        {kHklm, kSharedDlls, c.nSharedDlls, "C:\\Program Files\\Seed\\shared%05d.dll", nullptr},
+        {kHklm, kHelp, c.nHelpFiles, "bench%05d.hlp", "C:\\Program Files\\Seed Gone"},
+        {kHklm, kFonts, c.nFonts, "Bench %05d (TrueType)", "C:\\Program Files\\Seed\\f%05d.ttf"},
+        {kHklm, kRun, c.nRun, "Bench%05d", "C:\\Program Files\\Seed Gone\\run%05d.exe /tray"},
+        {kHkcu, kRun, c.nRun, "Bench%05d", "C:\\Program Files\\Seed Gone\\run%05d.exe /tray"},
+    };
+    for (const ValueArea& area : valueAreas) {
+        std::vector<std::string> names;
+        seed.Key(area.strRoot + area.strKey);
+        for (int n = 0; n < area.nCount; ++n) {
+            names.push_back(Numbered(area.pszName, n));
+            if (!area.pszMissing)
+                seed.Value(names.back(), "dword:00000001");
+            else
+                seed.Value(names.back(), Quote(File(n, area.pszMissing)));
+        }
+        seed.RemoveValues(area.strRoot + area.strKey, names);
+    }
+    return seed;
+}
+
+// Imports a REGEDIT4 text through regedit.exe and waits for it.
+bool Import(const std::string& strText, const char* pszFileName)
+{
+    char szTemp[MAX_PATH];
+    GetTempPathA(MAX_PATH, szTemp);
+    std::string strFile = std::string(szTemp) + pszFileName;
+    FILE* pFile = fopen(strFile.c_str(), "wb");
+    if (!pFile)
+        return false;
+    fwrite(strText.data(), 1, strText.size(), pFile);
+    fclose(pFile);
+
+    std::string strCommand = "regedit.exe /s \"" + strFile + "\"";
+    STARTUPINFOA si;
+    ZeroMemory(&si, sizeof(si));
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi;
+    ZeroMemory(&pi, sizeof(pi));
+    if (!CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    DeleteFileA(strFile.c_str());
+    return true;
+}
+
+// The walks of the nine checkers, in scan order, with nothing done with what they find.
+class CountingHandler : public CRegistryHandler
+{
+public:
+    void OnValue(HKEY, const CString&, const CString&, DWORD, DWORD) override { ++nValues; }
+    void OnKey(HKEY, const CString&, const CString&) override { ++nKeys; }
+    long long nKeys = 0;
+    long long nValues = 0;
+};
+
+struct Walk
+{
+    HKEY hRoot;
+    const char* pszPath;
+    int nMode;
+    int nDepth;
+};
+
+const Walk kCheckerWalks[] = {
+    {HKEY_LOCAL_MACHINE, APP_PATHS_KEY, ENUM_KEYS, 0},
+    {HKEY_CLASSES_ROOT, "CLSID", ENUM_KEYS, 0},
+    {HKEY_CLASSES_ROOT, "AppID", ENUM_KEYS, 0},
+    {HKEY_CLASSES_ROOT, "", ENUM_KEYS, 0},
+    {HKEY_CLASSES_ROOT, "TypeLib", ENUM_VALUES, -1},
+    {HKEY_CLASSES_ROOT, "", ENUM_KEYS, 0},
+    {HKEY_LOCAL_MACHINE, SERVICES_KEY, ENUM_KEYS, 0},
+    {HKEY_LOCAL_MACHINE, FONTS_KEY, ENUM_VALUES, 0},
+    {HKEY_LOCAL_MACHINE, HELP_FILES_KEY, ENUM_VALUES, 0},
+    {HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, ENUM_VALUES, 0},
+    {HKEY_LOCAL_MACHINE, RUN_KEY, ENUM_VALUES, 0},
+    {HKEY_CURRENT_USER, RUN_KEY, ENUM_VALUES, 0},
+    {HKEY_LOCAL_MACHINE, UNINSTALL_KEY, ENUM_KEYS, 0},
+};
+
+double BareWalk(CountingHandler& handler)
+{
+    Clock::time_point start = Clock::now();
+    for (const Walk& walk : kCheckerWalks) {
+        CRegistryEnumerator Enumerator;
+        Enumerator.SetRoot(walk.hRoot);
+        Enumerator.SetFlags(walk.nMode);
+        Enumerator.SetDepth(walk.nDepth);
+        Enumerator.SetPath(walk.pszPath);
+        Enumerator.Enumerate(&handler);
+    }
+    return SecondsSince(start);
+}
+
+double FullScan(int* pnRecords, long long* pnVisited)
+{
+    CErrorList list;
+    CRegistryScanner* pScanner = GetScanner();
+    pScanner->SetAreas(AREA_ALL);
+    pScanner->SetObserver(NULL);
+    Clock::time_point start = Clock::now();
+    pScanner->Scan(&list, FALSE);
+    double dSeconds = SecondsSince(start);
+    *pnRecords = list.GetCount();
+    *pnVisited = static_cast<long long>(pScanner->GetKeyCount()) + pScanner->GetValueCount();
+    return dSeconds;
+}
+}
+
+int main(int argc, char** argv)
+{
+    double dScale = argc > 1 ? atof(argv[1]) : 1.0;
+    if (dScale <= 0)
+        dScale = 1.0;
+    Counts counts = Scaled(dScale);
+    Seed seed = BuildSeed(counts);
+
+    // A seed left by an interrupted run goes first.
+    Import(seed.strRemove, "scanbench-remove.reg");
+    printf("seed: %d CLSIDs, %d type libraries, %d extensions, %d ProgIDs, %d AppIDs,\n"
+           "      %d app paths, %d uninstall entries, %d services, %d shared DLLs,\n"
+           "      %d help files, %d fonts, %d Run values per hive (%d values, %.1f MB of REGEDIT4)\n",
+           counts.nClsids, counts.nTypeLibs, counts.nExtensions, counts.nProgIds, counts.nAppIds,
+           counts.nAppPaths, counts.nUninstall, counts.nServices, counts.nSharedDlls,
+           counts.nHelpFiles, counts.nFonts, counts.nRun, seed.nEntries,
+           seed.strWrite.size() / 1e6);
+    Clock::time_point seedStart = Clock::now();
+    if (!Import(seed.strWrite, "scanbench-seed.reg")) {
+        fprintf(stderr, "regedit.exe did not start\n");
+        return 1;
+    }
+    printf("seeded through regedit.exe in %.1f s\n\n", SecondsSince(seedStart));
+
+    const int nRounds = 3;
+    std::vector<double> bare, scan;
+    int nRecords = 0;
+    long long nVisited = 0;
+    CountingHandler handler;
+    for (int nRound = 0; nRound < nRounds; ++nRound) {
+        handler = CountingHandler();
+        bare.push_back(BareWalk(handler));
+        scan.push_back(FullScan(&nRecords, &nVisited));
+        printf("round %d: bare walk %.2f s, full scan %.2f s\n", nRound + 1, bare.back(),
+               scan.back());
+    }
+    std::sort(bare.begin(), bare.end());
+    std::sort(scan.begin(), scan.end());
+    double dBare = bare[nRounds / 2], dScan = scan[nRounds / 2];
+    long long nWalked = handler.nKeys + handler.nValues;
+    printf("\nmedian of %d rounds\n", nRounds);
+    printf("bare walk: %.2f s, %lld subkeys and values reported (%.0f per second)\n", dBare,
+           nWalked, nWalked / dBare);
+    printf("full scan: %.2f s, %lld keys and values counted, %d records (%.0f per second)\n",
+           dScan, nVisited, nRecords, nVisited / dScan);
+    printf("full scan / bare walk: %.1f\n", dScan / dBare);
+
+    Clock::time_point removeStart = Clock::now();
+    Import(seed.strRemove, "scanbench-remove.reg");
+    printf("seed removed in %.1f s\n", SecondsSince(removeStart));
+    return 0;
+}

@@ -1,0 +1,94 @@
+// A scan stopped in the middle of a large area.
+#include "checkerfixture.h"
+
+#include "errorlist.h"
+#include "registryerror.h"
+#include "registryscanner.h"
+#include "scanobserver.h"
+
+#include <atomic>
+
+using namespace testsupport;
+
+namespace
+{
+// Stops the scan once the list holds nStopAt records, and counts what comes after.
+class StoppingObserver : public CScanObserver
+{
+public:
+    StoppingObserver(CErrorList& list, int nStopAt)
+        : m_list(list), m_nStopAt(nStopAt), m_hFinished(CreateEventA(NULL, TRUE, FALSE, NULL))
+    {
+    }
+    ~StoppingObserver() { CloseHandle(m_hFinished); }
+
+    void OnArea(UINT nArea, BOOL bBegin) override
+    {
+        if (nArea == 0 && !bBegin)
+            SetEvent(m_hFinished);
+    }
+    void OnProgress() override
+    {
+        if (bStopped) {
+            ++nProgressAfterStop;
+        } else if (m_list.GetCount() >= m_nStopAt) {
+            nRecordsAtStop = m_list.GetCount();
+            bStopped = true;
+            GetScanner()->Stop();
+        }
+    }
+    bool WaitFinished() { return WaitForSingleObject(m_hFinished, 60000) == WAIT_OBJECT_0; }
+
+    std::atomic<bool> bStopped{false};
+    int nProgressAfterStop = 0;
+    int nRecordsAtStop = 0;
+
+private:
+    CErrorList& m_list;
+    int m_nStopAt;
+    HANDLE m_hFinished;
+};
+}
+
+TEST_F(CheckerTest, StopInALargeAreaEndsTheScanAndKeepsItsRecords)
+{
+    const int nClasses = 400;
+    RegFixture reg;
+    for (int n = 0; n < nClasses; ++n) {
+        char szGuid[64];
+        sprintf(szGuid, "{C0FFEE01-0000-0000-0000-%012d}", n);
+        reg.Add(Sz(HKEY_CLASSES_ROOT, std::string("CLSID\\") + szGuid + "\\InprocServer32", "",
+                   Root() + "\\gone.dll"));
+    }
+    // Invalid entries of areas that come later in the scan.
+    const std::string strRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    reg.Add(Sz(HKEY_CURRENT_USER, strRun, "CwTestStop", "C:\\gone.exe"));
+    reg.Add(Sz(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\CwTestStop",
+               "UninstallString", "C:\\gone.exe"));
+    reg.Add(Sz(HKEY_CLASSES_ROOT, ".cwteststop", "", "CwTest.Missing"));
+
+    CErrorList list;
+    StoppingObserver observer(list, 50);
+    CRegistryScanner* pScanner = GetScanner();
+    pScanner->SetAreas(AREA_ALL);
+    pScanner->SetObserver(&observer);
+    pScanner->Scan(&list, TRUE);
+    ASSERT_TRUE(observer.WaitFinished());
+    pScanner->SetObserver(NULL);
+
+    ASSERT_TRUE(observer.bStopped);
+    EXPECT_TRUE(pScanner->IsStopRequested());
+    // The class in hand when the stop came is still judged; nothing is visited after it.
+    EXPECT_EQ(observer.nProgressAfterStop, 0);
+    EXPECT_GE(list.GetCount(), observer.nRecordsAtStop);
+    EXPECT_LE(list.GetCount(), observer.nRecordsAtStop + 1);
+    int nOurs = 0;
+    for (CRegistryError* pError : list.GetList()) {
+        ScanRecord record = TextsOf(pError);
+        EXPECT_TRUE(record.nArea == AREA_APP_PATHS || record.nArea == AREA_COM_OBJECTS) << record;
+        if (record.strLocation.find("C0FFEE01") != std::string::npos)
+            ++nOurs;
+    }
+    EXPECT_GT(nOurs, 0);
+    EXPECT_LT(nOurs, nClasses);
+}
