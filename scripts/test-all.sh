@@ -14,6 +14,7 @@ cmake -S . -B build/i686 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32
 cmake --build build/i686 -j"$jobs"
 
 status=0
+tests/support/wine-run.sh build/x64/wine --setup
 (cd build/x64 && ctest -j"$jobs" --output-on-failure --timeout 900) || status=$?
 tests/support/wine-run.sh build/x64/wine --teardown
 exit $status

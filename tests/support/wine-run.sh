@@ -75,9 +75,15 @@ make_prefix() {
 # output would wait for it.
 # Wine's own services start with the first program and then stay: start them here, with no
 # output of ours inherited.
+# The first program after a fresh server start has been seen to end at once with exit code 1 on a
+# loaded machine, so the warm-up is repeated until a program really runs.
 start_server() {
     "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-
-    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
+    for _ in 1 2 3 4 5; do
+        wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1 9>&- && break
+        sleep 1
+    done
+    wine cmd.exe /c exit 0 </dev/null >/dev/null 2>&1 9>&-
 }
 
 setup() {
