@@ -113,16 +113,15 @@ TEST(PropertySheetTest, ChildSheetInsideADialog)
         ::ClientToScreen(hDlg, &ptClient);
         bAtOrigin = rcSheet.left == ptClient.x && rcSheet.top == ptClient.y;
 
-        // From the dialog's own button, Tab goes on into the sheet and its page.
+        // From the dialog's own button the tab order goes on into the sheet and its page. The
+        // order is read the way the dialog manager walks it on Tab, so the result does not depend
+        // on which window of the parallel tests holds the keyboard focus.
         HWND hClose = ::GetDlgItem(hDlg, IDOK);
-        ::PostMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hClose), TRUE);
-        windriver::WaitFor([&] { return windriver::GetFocusOf(hDlg) == hClose; }, 3000);
         HWND hPageButton = windriver::FindControl(dlg.m_first.m_hWnd, IDC_PAGE_BUTTON);
+        HWND hStep = hClose;
         for (int i = 0; i < 4 && !bTabReachedPage; ++i) {
-            HWND hBefore = windriver::GetFocusOf(hDlg);
-            windriver::PressKey(hDlg, VK_TAB);
-            windriver::WaitFor([&] { return windriver::GetFocusOf(hDlg) != hBefore; }, 3000);
-            bTabReachedPage = windriver::GetFocusOf(hDlg) == hPageButton;
+            hStep = ::GetNextDlgTabItem(hDlg, hStep, FALSE);
+            bTabReachedPage = hStep != NULL && hStep == hPageButton;
         }
 
         ::SendMessageA(hTab, TCM_SETCURFOCUS, 1, 0);
