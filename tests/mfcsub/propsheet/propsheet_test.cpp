@@ -125,7 +125,7 @@ TEST(PropertySheetTest, ChildSheetInsideADialog)
         }
 
         ::SendMessageA(hTab, TCM_SETCURFOCUS, 1, 0);
-        bSecondMadeOnSelect = windriver::WaitFor([&] { return dlg.m_second.m_nInit == 1; }, 3000);
+        bSecondMadeOnSelect = windriver::WaitFor([&] { return dlg.m_second.m_nInit == 1; });
         windriver::CaptureWindow(hDlg).SaveBmp(testsupport::ModuleFolder() + "\\propsheet.bmp");
         // The dialog's Cancel button is hidden; Alt+F4 still cancels.
         windriver::PressKey(hDlg, VK_F4, true);
