@@ -2,7 +2,7 @@
 // the same subtree in the same run; then a quarter of the subtree, to show that the export grows
 // linearly with its size.
 //   export.exe [groups]   (4 groups of 2,500 keys with 10 values each by default)
-#include "regexport.h"
+#include "backup/regexport.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,12 +3,12 @@
 // opens and enumerates the same keys and values with no checks, and removes the seed again.
 //
 //   bench/run.sh scan [scale]      scale 1 (default): 50,000 CLSIDs, 20,000 type libraries ...
-#include "areakeys.h"
-#include "areas.h"
-#include "errorlist.h"
-#include "registryenumerator.h"
-#include "registryhandler.h"
-#include "registryscanner.h"
+#include "checkers/areakeys.h"
+#include "core/areas.h"
+#include "core/errorlist.h"
+#include "core/registryenumerator.h"
+#include "core/registryhandler.h"
+#include "core/registryscanner.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 //   backuprun.exe [key PARENT NAME | value PATH NAME]...
 // one line "deleted 0|1" per deletion, then "session FILE COUNT" per loaded session. The manager
 // saves its current session when the program ends.
-#include "backupmanager.h"
+#include "backup/backupmanager.h"
 
 #include <cstdio>
 #include <cstring>

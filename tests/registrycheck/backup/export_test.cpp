@@ -1,4 +1,4 @@
-#include "regexport.h"
+#include "backup/regexport.h"
 
 #include "backuptest.h"
 #include "regfixture.h"

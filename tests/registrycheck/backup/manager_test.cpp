@@ -1,4 +1,4 @@
-#include "backupmanager.h"
+#include "backup/backupmanager.h"
 
 #include "backuptest.h"
 #include "filefixture.h"

@@ -1,6 +1,6 @@
 // Export, delete and restore through the prefix's regedit.exe give back exactly what was there.
-#include "backupkeyaction.h"
-#include "backupvalueaction.h"
+#include "backup/backupkeyaction.h"
+#include "backup/backupvalueaction.h"
 
 #include "backuptest.h"
 #include "regfixture.h"

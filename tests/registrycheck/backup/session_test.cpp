@@ -1,6 +1,6 @@
-#include "backupkeyaction.h"
-#include "backupsession.h"
-#include "backupvalueaction.h"
+#include "backup/backupkeyaction.h"
+#include "backup/backupsession.h"
+#include "backup/backupvalueaction.h"
 
 #include "filefixture.h"
 

@@ -1,4 +1,4 @@
-#include "backupkeyaction.h"
+#include "backup/backupkeyaction.h"
 
 #include "backuptest.h"
 #include "regfixture.h"

@@ -2,7 +2,7 @@
 // and an environment variable naming their folder.
 #pragma once
 
-#include "areas.h"
+#include "core/areas.h"
 #include "scanrecords.h"
 
 #include "filefixture.h"

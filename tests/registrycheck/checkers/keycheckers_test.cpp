@@ -2,7 +2,7 @@
 // their real keys.
 #include "checkerfixture.h"
 
-#include "areakeys.h"
+#include "checkers/areakeys.h"
 
 using namespace testsupport;
 

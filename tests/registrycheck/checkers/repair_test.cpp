@@ -2,10 +2,10 @@
 // the action it leaves brings the entry back through regedit.exe.
 #include "checkerfixture.h"
 
-#include "areakeys.h"
-#include "backupmanager.h"
-#include "errorlist.h"
-#include "registryerror.h"
+#include "checkers/areakeys.h"
+#include "backup/backupmanager.h"
+#include "core/errorlist.h"
+#include "core/registryerror.h"
 
 #include <shlwapi.h>
 

@@ -1,8 +1,8 @@
 #include "scanrecords.h"
 
-#include "errorlist.h"
-#include "registryerror.h"
-#include "registryscanner.h"
+#include "core/errorlist.h"
+#include "core/registryerror.h"
+#include "core/registryscanner.h"
 
 #include <gtest/gtest.h>
 

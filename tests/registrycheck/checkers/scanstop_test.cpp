@@ -1,10 +1,10 @@
 // A scan stopped in the middle of a large area.
 #include "checkerfixture.h"
 
-#include "errorlist.h"
-#include "registryerror.h"
-#include "registryscanner.h"
-#include "scanobserver.h"
+#include "core/errorlist.h"
+#include "core/registryerror.h"
+#include "core/registryscanner.h"
+#include "core/scanobserver.h"
 
 #include <atomic>
 

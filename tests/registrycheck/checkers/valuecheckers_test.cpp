@@ -1,8 +1,8 @@
 // The shared-DLL, help-file, font and start-up checkers on fixtures under their real keys.
 #include "checkerfixture.h"
 
-#include "areakeys.h"
-#include "pathhelpers.h"
+#include "checkers/areakeys.h"
+#include "filetests/pathhelpers.h"
 
 using namespace testsupport;
 

@@ -1,7 +1,7 @@
-#include "errorlist.h"
+#include "core/errorlist.h"
 
-#include "areas.h"
-#include "registryerror.h"
+#include "core/areas.h"
+#include "core/registryerror.h"
 
 #include <gtest/gtest.h>
 

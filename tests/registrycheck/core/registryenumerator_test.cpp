@@ -1,9 +1,9 @@
-#include "registryenumerator.h"
+#include "core/registryenumerator.h"
 
-#include "registryhandler.h"
-#include "registryscanner.h"
+#include "core/registryhandler.h"
+#include "core/registryscanner.h"
 #include "regfixture.h"
-#include "scanobserver.h"
+#include "core/scanobserver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "registryscanner.h"
+#include "core/registryscanner.h"
 
-#include "errorlist.h"
-#include "registryerror.h"
-#include "scanobserver.h"
+#include "core/errorlist.h"
+#include "core/registryerror.h"
+#include "core/scanobserver.h"
 
 #include <gtest/gtest.h>
 

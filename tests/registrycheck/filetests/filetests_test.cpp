@@ -1,15 +1,15 @@
 // The file tests of the checkers' handlers on real files of the prefix, with the PATH of the
 // process pointed at a folder of the fixture.
-#include "apppathhandler.h"
-#include "clsidhandler.h"
-#include "fontshandler.h"
-#include "helpfileshandler.h"
-#include "pathhelpers.h"
-#include "serviceshandler.h"
-#include "shareddllhandler.h"
-#include "startuphandler.h"
-#include "typelibhandler.h"
-#include "uninstallhandler.h"
+#include "checkers/apppaths/apppathhandler.h"
+#include "checkers/com/clsidhandler.h"
+#include "checkers/fonts/fontshandler.h"
+#include "checkers/helpfiles/helpfileshandler.h"
+#include "filetests/pathhelpers.h"
+#include "checkers/services/serviceshandler.h"
+#include "checkers/shareddlls/shareddllhandler.h"
+#include "checkers/startup/startuphandler.h"
+#include "checkers/com/typelibhandler.h"
+#include "checkers/uninstall/uninstallhandler.h"
 
 #include "filefixture.h"
 

@@ -1,11 +1,11 @@
-#include "iebhohandler.h"
-#include "ieextensionhandler.h"
-#include "iepluginmanager.h"
-#include "ietoolbarhandler.h"
-#include "startupentryhandler.h"
-#include "startupmanager.h"
-#include "uninstallentryhandler.h"
-#include "uninstallmanager.h"
+#include "managers/iebhohandler.h"
+#include "managers/ieextensionhandler.h"
+#include "managers/iepluginmanager.h"
+#include "managers/ietoolbarhandler.h"
+#include "managers/startupentryhandler.h"
+#include "managers/startupmanager.h"
+#include "managers/uninstallentryhandler.h"
+#include "managers/uninstallmanager.h"
 
 #include <gtest/gtest.h>
 

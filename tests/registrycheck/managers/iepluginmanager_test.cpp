@@ -1,4 +1,4 @@
-#include "iepluginmanager.h"
+#include "managers/iepluginmanager.h"
 
 #include "managerfixture.h"
 #include "regfixture.h"

@@ -1,6 +1,6 @@
 #include "managerfixture.h"
 
-#include "backupmanager.h"
+#include "backup/backupmanager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "startupmanager.h"
+#include "managers/startupmanager.h"
 
 #include "managerfixture.h"
 #include "regfixture.h"

@@ -1,10 +1,10 @@
-#include "errorlist.h"
-#include "iepluginmanager.h"
+#include "core/errorlist.h"
+#include "managers/iepluginmanager.h"
 #include "managerfixture.h"
 #include "regfixture.h"
-#include "registryscanner.h"
-#include "startupmanager.h"
-#include "uninstallmanager.h"
+#include "core/registryscanner.h"
+#include "managers/startupmanager.h"
+#include "managers/uninstallmanager.h"
 
 #include <gtest/gtest.h>
 

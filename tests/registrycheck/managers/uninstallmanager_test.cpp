@@ -1,4 +1,4 @@
-#include "uninstallmanager.h"
+#include "managers/uninstallmanager.h"
 
 #include "managerfixture.h"
 #include "regfixture.h"

@@ -1,0 +1,59 @@
+#include "serviceshandler.h"
+
+#include "core/errorlist.h"
+#include "filetests/filetest.h"
+#include "serviceerror.h"
+#include "core/valuetext.h"
+
+namespace
+{
+const char kNtPrefix[] = "\\??\\";
+const char kSystemRootPrefix[] = "\\SystemRoot\\";
+
+BOOL StartsWithNoCase(const CString& strText, const char* pszPrefix)
+{
+    CString strPrefix(pszPrefix);
+    return strText.GetLength() >= strPrefix.GetLength() &&
+           strText.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) == 0;
+}
+}
+
+void CServicesHandler::OnValue(HKEY, const CString&, const CString&, DWORD, DWORD)
+{
+    ASSERT(FALSE);
+}
+
+void CServicesHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
+                             const CString& strSubKeyName)
+{
+    CString strImagePath;
+    DWORD dwType = REG_NONE;
+    if (!ReadSubKeyValueText(hKey, strSubKeyName, "ImagePath", VALUE_BUFFER_SIZE, strImagePath,
+                             dwType))
+        return;
+    if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
+        return;
+    if (IsFileExist(strImagePath, dwType))
+        return;
+    CServiceError* pError = new CServiceError;
+    pError->SetName(strSubKeyName);
+    m_pErrors->Add(pError);
+}
+
+BOOL CServicesHandler::IsFileExist(CString strServiceCopy, DWORD dwType)
+{
+    if (StartsWithNoCase(strServiceCopy, kNtPrefix))
+        strServiceCopy = strServiceCopy.Mid(sizeof(kNtPrefix) - 1);
+    BOOL bSystemRoot = StartsWithNoCase(strServiceCopy, kSystemRootPrefix);
+    if (bSystemRoot)
+        strServiceCopy = "%SYSTEMROOT%\\" + strServiceCopy.Mid(sizeof(kSystemRootPrefix) - 1);
+
+    CFileTest Test(strServiceCopy);
+    Test.Trim();
+    if (Test.IsEmpty())
+        return FALSE;
+    Test.Unquote();
+    if (dwType == REG_EXPAND_SZ || bSystemRoot)
+        Test.Expand();
+    return Test.ProgramExists(FALSE);
+}

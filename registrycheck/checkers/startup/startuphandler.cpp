@@ -1,0 +1,43 @@
+#include "startuphandler.h"
+
+#include "core/errorlist.h"
+#include "filetests/filetest.h"
+#include "startuperror.h"
+#include "core/valuetext.h"
+
+void CStartupHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
+                              const CString& strValueName, DWORD dwType, DWORD /*dwSize*/)
+{
+    if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
+        return;
+    CString strValueData;
+    if (!ReadValueText(hKey, strValueName, VALUE_BUFFER_SIZE, strValueData, dwType))
+        return;
+    // The test expands environment references itself.
+    if (IsFileExist(strValueData))
+        return;
+    CStartupError* pError = new CStartupError;
+    pError->SetName(strValueName);
+    pError->SetHive(m_nHive);
+    m_pErrors->Add(pError);
+}
+
+void CStartupHandler::OnKey(HKEY, const CString&, const CString&)
+{
+    ASSERT(FALSE);
+}
+
+BOOL CStartupHandler::IsFileExist(const CString& strCommand)
+{
+    CFileTest Test(strCommand);
+    Test.Trim();
+    if (Test.Exists())
+        return TRUE;
+    Test.Expand();
+    if (Test.Exists())
+        return TRUE;
+    if (Test.IsEmpty())
+        return FALSE;
+    Test.Unquote();
+    return Test.ProgramExists(TRUE);
+}

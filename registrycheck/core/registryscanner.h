@@ -1,0 +1,77 @@
+// The one registry scanner of the program: runs the checkers of the selected areas in the fixed
+// scan order on a worker thread, counts what their walks visit and holds the stop request.
+#pragma once
+
+#include "afx.h"
+#include "checkers/apppaths/apppathchecker.h"
+#include "areas.h"
+#include "checkers/com/comobjectchecker.h"
+#include "checkers/fileassociations/fileassociationchecker.h"
+#include "checkers/fonts/fontschecker.h"
+#include "checkers/helpfiles/helpfileschecker.h"
+#include "checkers/services/serviceschecker.h"
+#include "checkers/shareddlls/shareddllchecker.h"
+#include "checkers/startup/startupchecker.h"
+#include "checkers/uninstall/uninstallchecker.h"
+
+#include <atomic>
+
+class CErrorList;
+class CScanObserver;
+
+class CRegistryScanner
+{
+public:
+    CRegistryScanner();
+    virtual ~CRegistryScanner();
+
+    void SetAreas(UINT nAreas);
+    void SetObserver(CScanObserver* pObserver);
+    // Starts a scan into pTarget. Threaded: returns once the worker has begun. Unthreaded, or when
+    // no worker can be started: runs the whole scan on the calling thread and returns at its end.
+    void Scan(CErrorList* pTarget, BOOL bThreaded);
+    void Stop();
+    BOOL IsStopRequested();
+
+    const CString& GetCurrentPath();
+    int GetKeyCount();
+    int GetValueCount();
+
+    // Progress of the bound walks, on the worker thread.
+    void OnKeyVisited(const CString& strKey);
+    void OnValueVisited(const CString& strKey, const CString& strValueName);
+
+    static unsigned __stdcall ScanThreadProc(void* pParam);
+
+protected:
+    // Starts the worker on ScanThreadProc; NULL when it cannot be started.
+    virtual HANDLE BeginWorker();
+
+private:
+    CRegistryScanner(const CRegistryScanner&) = delete;
+    CRegistryScanner& operator=(const CRegistryScanner&) = delete;
+
+    void Notify(UINT nArea, BOOL bBegin);
+    void CheckArea(UINT nArea);
+
+    CHelpFilesChecker m_HelpFilesChecker;
+    CUninstallChecker m_UninstallChecker;
+    CSharedDllChecker m_SharedDllChecker;
+    CAppPathChecker m_AppPathChecker;
+    CFileAssociationChecker m_FileAssociationChecker;
+    CServicesChecker m_ServicesChecker;
+    CComObjectChecker m_ComObjectChecker;
+    CStartupChecker m_StartupChecker;
+    CFontsChecker m_FontsChecker;
+
+    UINT m_nAreas;
+    HANDLE m_hStopEvent;
+    HANDLE m_hStartedEvent;
+    CString m_strCurrentPath;
+    std::atomic<int> m_nKeyCount;
+    std::atomic<int> m_nValueCount;
+    CErrorList* m_pTarget;
+    CScanObserver* m_pObserver;
+};
+
+CRegistryScanner* GetScanner();
