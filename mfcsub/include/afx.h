@@ -41,6 +41,15 @@ void AfxTrace(LPCSTR lpszFormat, ...) __attribute__((format(printf, 1, 2)));
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hInstResource);
 
+// Worker threads: runs pfnThreadProc(pParam) on a new thread at once, at normal priority with
+// the default stack. The thread's handle (the caller closes it), or NULL when none could start.
+typedef unsigned(__stdcall* AFX_WORKERPROC)(void* pParam);
+HANDLE AFXAPI AfxBeginWorkerThread(AFX_WORKERPROC pfnThreadProc, void* pParam);
+// Test hook: while it is set and returns FALSE, AfxBeginWorkerThread starts nothing, as when the
+// process has no thread to spare. NULL removes it.
+typedef BOOL (*AFX_THREADSTARTHOOK)();
+void AFXAPI AfxSetThreadStartHook(AFX_THREADSTARTHOOK pfnHook);
+
 #include "afxstr.h"
 
 class CObject;

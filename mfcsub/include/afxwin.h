@@ -346,6 +346,11 @@ private:
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+// Test hook: consulted by every CWnd::PostMessage, on whatever thread posts. While it returns
+// FALSE the message is not posted and the post fails as it does when the receiving thread's
+// queue is full (ERROR_NOT_ENOUGH_QUOTA). NULL removes it.
+typedef BOOL (*AFX_POSTMESSAGEHOOK)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+void AFXAPI AfxSetPostMessageHook(AFX_POSTMESSAGEHOOK pfnHook);
 // The next window created on this thread is attached to pWnd and subclassed while it is made.
 void AfxHookWindowCreate(CWnd* pWnd);
 // Ends the hook; FALSE when no window took pWnd (creation failed before it began).

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <process.h>
 
 namespace
 {
 std::atomic<long> g_nAssertFailures{0};
 HINSTANCE g_hInstResource = NULL;
+std::atomic<AFX_THREADSTARTHOOK> g_pfnThreadStartHook{NULL};
 }
 
 void AfxAssertFailedLine(LPCSTR lpszFileName, int nLine, LPCSTR lpszExpression)
@@ -42,6 +44,19 @@ HINSTANCE AfxGetResourceHandle()
 void AfxSetResourceHandle(HINSTANCE hInstResource)
 {
     g_hInstResource = hInstResource;
+}
+
+HANDLE AFXAPI AfxBeginWorkerThread(AFX_WORKERPROC pfnThreadProc, void* pParam)
+{
+    AFX_THREADSTARTHOOK pfnHook = g_pfnThreadStartHook.load();
+    if (pfnHook && !pfnHook())
+        return NULL;
+    return reinterpret_cast<HANDLE>(_beginthreadex(NULL, 0, pfnThreadProc, pParam, 0, NULL));
+}
+
+void AFXAPI AfxSetThreadStartHook(AFX_THREADSTARTHOOK pfnHook)
+{
+    g_pfnThreadStartHook = pfnHook;
 }
 
 CDumpContext afxDump;

@@ -1,5 +1,6 @@
 #include "afxstate.h"
 
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -590,8 +591,23 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
+namespace
+{
+std::atomic<AFX_POSTMESSAGEHOOK> g_pfnPostMessageHook{NULL};
+}
+
+void AFXAPI AfxSetPostMessageHook(AFX_POSTMESSAGEHOOK pfnHook)
+{
+    g_pfnPostMessageHook = pfnHook;
+}
+
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
+    AFX_POSTMESSAGEHOOK pfnHook = g_pfnPostMessageHook.load();
+    if (pfnHook && !pfnHook(m_hWnd, message, wParam, lParam)) {
+        ::SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return FALSE;
+    }
     return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
 

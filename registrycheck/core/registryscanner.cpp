@@ -2,8 +2,6 @@
 
 #include "scanobserver.h"
 
-#include <process.h>
-
 namespace
 {
 CRegistryScanner theScanner;
@@ -62,8 +60,7 @@ void CRegistryScanner::Scan(CErrorList* pTarget, BOOL bThreaded)
 
 HANDLE CRegistryScanner::BeginWorker()
 {
-    uintptr_t hThread = _beginthreadex(NULL, 0, ScanThreadProc, this, 0, NULL);
-    return reinterpret_cast<HANDLE>(hThread);
+    return AfxBeginWorkerThread(ScanThreadProc, this);
 }
 
 void CRegistryScanner::Stop()

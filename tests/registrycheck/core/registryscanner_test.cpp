@@ -214,6 +214,23 @@ TEST(RegistryScannerTest, WithoutAWorkerTheScanRunsOnTheCallersThread)
     EXPECT_EQ(observer.notifications, Bracketed({AREA_COM_OBJECTS, AREA_SERVICES}, FALSE));
 }
 
+// The same through the platform layer, when the process has no thread to spare: the worker
+// starts through it.
+TEST(RegistryScannerTest, WhenTheLayerStartsNoThreadTheScanRunsOnTheCallersThread)
+{
+    CRegistryScanner scanner;
+    RecordingObserver observer(scanner);
+    CErrorList list;
+    scanner.SetAreas(AREA_FONTS);
+    scanner.SetObserver(&observer);
+    AfxSetThreadStartHook([]() -> BOOL { return FALSE; });
+    scanner.Scan(&list, TRUE);
+    AfxSetThreadStartHook(NULL);
+    EXPECT_TRUE(observer.IsFinished());
+    EXPECT_EQ(observer.dwThreadId, GetCurrentThreadId());
+    EXPECT_EQ(observer.notifications, Bracketed({AREA_FONTS}, FALSE));
+}
+
 // A record of one area, as a checker would make it.
 class AreaError : public CRegistryError
 {
