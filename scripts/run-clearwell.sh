@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake
 cmake --build build/x64 -j"$(nproc)"
-exe=build/x64/brightmoor/Clearwell.exe
+exe=build/x64/bin/Clearwell.exe
 if [ ! -f "$exe" ]; then
     echo "Built the registry engine; Clearwell's user interface is not built yet, so there is nothing to start."
     exit 0

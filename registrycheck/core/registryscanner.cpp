@@ -2,13 +2,9 @@
 
 #include "scanobserver.h"
 
-namespace
-{
-CRegistryScanner theScanner;
-}
-
 CRegistryScanner* GetScanner()
 {
+    static CRegistryScanner theScanner;
     return &theScanner;
 }
 
