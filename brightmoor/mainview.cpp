@@ -66,6 +66,9 @@ BEGIN_MESSAGE_MAP(CMainView, CWnd)
     ON_BN_CLICKED(IDC_MINIMIZE_BUTTON, &CMainView::OnMinimizeButton)
     ON_MESSAGE(WM_SELECT_PAGE, &CMainView::OnSelectPage)
     // Scan & Fix page
+    ON_BN_CLICKED(IDC_SCAN_SELECTED, &CMainView::OnScanSelected)
+    ON_BN_CLICKED(IDC_FIX_ERRORS, &CMainView::OnFixErrors)
+    ON_NOTIFY(NM_DBLCLK, IDC_AREA_LIST, &CMainView::OnAreaListDblClk)
 
     // IE plug-ins page
 
@@ -330,6 +333,22 @@ void CMainView::OnHelpButton()
 
 // Forwarders of the pages' commands, one group per page.
 // Scan & Fix page
+void CMainView::OnScanSelected()
+{
+    m_pageScanFix.ScanSelected();
+}
+
+void CMainView::OnFixErrors()
+{
+    m_pageScanFix.FixErrors();
+    // The repairs just made belong in the Backup & Restore page's list of actions.
+    // TODO(pages): m_pageBackup.FillActions(); once the Backup & Restore page has its list.
+}
+
+void CMainView::OnAreaListDblClk(NMHDR*, LRESULT*)
+{
+    m_pageScanFix.ShowAreaDetails();
+}
 
 // IE plug-ins page
 

@@ -59,6 +59,9 @@ protected:
 
     // Forwarders of the pages' commands, one group per page.
     // Scan & Fix page
+    afx_msg void OnScanSelected();
+    afx_msg void OnFixErrors();
+    afx_msg void OnAreaListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
 
     // IE plug-ins page
 

@@ -1,4 +1,4 @@
-#include "scaneventqueue.h"
+#include "dialogs/scaneventqueue.h"
 
 CScanEventQueue::CScanEventQueue()
     : m_pReceiver(NULL), m_nWakeUpMessage(0), m_bArmed(TRUE), m_nPeakPending(0), m_nWakeUps(0),

@@ -1,6 +1,6 @@
 // The hand-over of a scan's events: order and coalescing, the one wake-up, failed posts, and a
 // worker that outruns a receiver which does not take anything.
-#include "scaneventqueue.h"
+#include "dialogs/scaneventqueue.h"
 
 #include <gtest/gtest.h>
 
