@@ -285,6 +285,47 @@ void SetListViewChecked(HWND hListView, int nItem, bool bChecked)
     ::SendMessageA(hListView, LVM_SETITEMSTATE, nItem, reinterpret_cast<LPARAM>(buffer.Address()));
 }
 
+void SelectListViewItem(HWND hListView, int nItem)
+{
+    RemoteBuffer buffer(hListView, sizeof(LVITEMA));
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    buffer.Write(0, &item, sizeof(item));
+    ::SendMessageA(hListView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(buffer.Address()));
+    if (nItem < 0)
+        return;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    buffer.Write(0, &item, sizeof(item));
+    ::SendMessageA(hListView, LVM_SETITEMSTATE, nItem, reinterpret_cast<LPARAM>(buffer.Address()));
+}
+
+bool IsListViewSelected(HWND hListView, int nItem)
+{
+    return (::SendMessageA(hListView, LVM_GETITEMSTATE, nItem, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+RECT GetListViewItemRect(HWND hListView, int nItem)
+{
+    RemoteBuffer buffer(hListView, sizeof(RECT));
+    RECT rc = {};
+    rc.left = LVIR_LABEL;
+    buffer.Write(0, &rc, sizeof(rc));
+    ::SendMessageA(hListView, LVM_GETITEMRECT, nItem, reinterpret_cast<LPARAM>(buffer.Address()));
+    buffer.Read(0, &rc, sizeof(rc));
+    return rc;
+}
+
+void DoubleClickListViewItem(HWND hListView, int nItem)
+{
+    RECT rc = GetListViewItemRect(hListView, nItem);
+    LPARAM lPoint = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ::PostMessageA(hListView, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+    ::PostMessageA(hListView, WM_LBUTTONUP, 0, lPoint);
+    ::PostMessageA(hListView, WM_LBUTTONDBLCLK, MK_LBUTTON, lPoint);
+    ::PostMessageA(hListView, WM_LBUTTONUP, 0, lPoint);
+}
+
 std::string AnswerMessageBox(const char* szCaption, int nButtonID, DWORD dwProcessId, DWORD dwTimeout)
 {
     HWND hBox = WaitForWindow("#32770", szCaption, dwProcessId, dwTimeout);

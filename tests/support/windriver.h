@@ -51,6 +51,14 @@ int GetListViewCount(HWND hListView);
 std::string GetListViewText(HWND hListView, int nItem, int nSubItem);
 bool IsListViewChecked(HWND hListView, int nItem);
 void SetListViewChecked(HWND hListView, int nItem, bool bChecked);
+// Makes the item the only selected one (and the focused one), as a click would.
+void SelectListViewItem(HWND hListView, int nItem);
+// Whether the item is selected.
+bool IsListViewSelected(HWND hListView, int nItem);
+// The item's rectangle (its first column), in the list view's client coordinates.
+RECT GetListViewItemRect(HWND hListView, int nItem);
+// Posts a double click of the left button at the centre of the item's first column.
+void DoubleClickListViewItem(HWND hListView, int nItem);
 
 // Waits for a message box with the caption, returns its text and presses the button with the
 // id (IDOK, IDYES, ...). Empty text when no box came.
