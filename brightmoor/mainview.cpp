@@ -312,6 +312,7 @@ HBRUSH CMainView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (nCtlColor != CTLCOLOR_STATIC)
         return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
     pDC->SetBkMode(TRANSPARENT);
+    AlignBrushWithParent(pDC, pWnd, this);
     return m_brBack;
 }
 

@@ -33,3 +33,11 @@ CMemDC::CMemDC(CDC* pRefDC, CBitmap* pBitmap)
     if (pBitmap)
         SelectObject(pBitmap);
 }
+
+void AlignBrushWithParent(CDC* pDC, CWnd* pControl, CWnd* pParent)
+{
+    CRect rcControl;
+    pControl->GetWindowRect(&rcControl);
+    pParent->ScreenToClient(&rcControl);
+    pDC->SetBrushOrg(-rcControl.left, -rcControl.top);
+}

@@ -29,3 +29,8 @@ class CMemDC : public CDC
 public:
     CMemDC(CDC* pRefDC, CBitmap* pBitmap);
 };
+
+// For a control's device context whose background is a pattern brush of its parent's whole
+// background picture: moves the brush origin so that the control shows the part of the picture
+// that lies behind it, rather than the picture's top-left corner.
+void AlignBrushWithParent(CDC* pDC, CWnd* pControl, CWnd* pParent);

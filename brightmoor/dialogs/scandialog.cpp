@@ -134,12 +134,7 @@ HBRUSH CScanDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (nCtlColor != CTLCOLOR_STATIC)
         return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     pDC->SetBkMode(TRANSPARENT);
-    // The brush holds the whole background: start its pattern where the control sits, so
-    // that the control shows the part of the picture that lies behind it.
-    CRect rcControl;
-    pWnd->GetWindowRect(&rcControl);
-    ScreenToClient(&rcControl);
-    pDC->SetBrushOrg(-rcControl.left, -rcControl.top);
+    AlignBrushWithParent(pDC, pWnd, this);
     return m_brBackground;
 }
 
