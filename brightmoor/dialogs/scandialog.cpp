@@ -14,7 +14,7 @@ const int nBackgroundHeight = 205;
 const COLORREF crBorder = RGB(26, 105, 185);
 // The periodic taking of the scan's events; its message comes after input and painting.
 const UINT_PTR nHandOverTimer = 1;
-const UINT nHandOverPeriod = 50;
+const UINT nHandOverPeriod = 250;
 
 CFont* CachedFont(int nID)
 {

@@ -89,30 +89,34 @@ TEST_F(StopAtEndTest, StopAfterTheLastAreaEndedCancelsTheStatusOnly)
 using OutrunTest = FaultsTest;
 
 // Each key visited used to be one posted message: a scan of more keys than the queue holds lost
-// notifications and kept "Stop" waiting behind the flood until the scan's end.
-TEST_F(OutrunTest, AScanFarLargerThanTheQueueKeepsEveryNotificationAndStops)
+// notifications and kept "Stop" waiting behind the flood until the scan's end. A stop during the
+// third selected area ends it and the areas after it as "Cancelled".
+TEST_F(OutrunTest, AStopDuringTheThirdAreaOfAScanLargerThanTheQueueCancelsFromThere)
 {
     LargeSeed seed(30000);
     Start("");  // no fault: the program as it ships
-    page.CheckRows({1, 2, 8});
+    // Application paths, COM objects, file associations (the seed's area; COM objects walk it
+    // too) and uninstall entries.
+    page.CheckRows({0, 1, 2, 8});
     HWND hDialog = page.StartScan();
     ASSERT_NE(nullptr, hDialog);
     HWND hPath = ::GetDlgItem(hDialog, IDC_CURRENT_KEY);
-    // COM objects walk the seed too; the path keeps moving while the user interface keeps up.
     std::set<std::string> paths;
     ASSERT_TRUE(windriver::WaitFor([&] {
         paths.insert(windriver::GetText(hPath));
         return page.Rows()[2].strDetails == "Scanning...";
     }, 120000));
-    EXPECT_GT(paths.size(), 3u);
+    EXPECT_GT(paths.size(), 3u) << "the path keeps moving while the user interface keeps up";
     windriver::Click(::GetDlgItem(hDialog, IDCANCEL));
     ASSERT_TRUE(page.WaitForScanEnd(hDialog));
     EXPECT_EQ("Cancelled", ReadScanDialog(hDialog).strStatus);
     ASSERT_TRUE(page.CloseScan(hDialog));
     std::vector<Row> rows = page.Rows();
+    EXPECT_EQ("Finished", rows[0].strDetails);
     EXPECT_EQ("Finished", rows[1].strDetails);
     // The stop took effect while the seed was still being walked.
     EXPECT_EQ("Cancelled", rows[2].strDetails);
     EXPECT_EQ("Cancelled", rows[8].strDetails);
+    EXPECT_EQ("Not checked", rows[3].strDetails);
 }
 } // namespace

@@ -113,27 +113,6 @@ TEST(LastRecordTest, TheLastRecordOfTheLastAreaIsCounted)
     EXPECT_EQ(0u, app.WaitForExit());
 }
 
-TEST_F(ScanTest, StopDuringTheThirdSelectedAreaCancelsItAndTheAreasAfterIt)
-{
-    LargeSeed seed(20000);
-    // Application paths, COM objects, file associations (the seed's area) and uninstall entries.
-    page.CheckRows({0, 1, 2, 8});
-    HWND hDialog = page.StartScan();
-    ASSERT_NE(nullptr, hDialog);
-    ASSERT_TRUE(windriver::WaitFor([&] { return page.Rows()[2].strDetails == "Scanning..."; },
-                                   60000));
-    windriver::Click(::GetDlgItem(hDialog, IDCANCEL));
-    ASSERT_TRUE(page.WaitForScanEnd(hDialog));
-    EXPECT_EQ("Cancelled", ReadScanDialog(hDialog).strStatus);
-    ASSERT_TRUE(page.CloseScan(hDialog));
-    std::vector<Row> rows = page.Rows();
-    EXPECT_EQ("Finished", rows[0].strDetails);
-    EXPECT_EQ("Finished", rows[1].strDetails);
-    EXPECT_EQ("Cancelled", rows[2].strDetails);
-    EXPECT_EQ("Cancelled", rows[8].strDetails);
-    EXPECT_EQ("Not checked", rows[3].strDetails);
-}
-
 // Enter never acts; Escape stops a running scan and closes an ended one.
 TEST_F(ScanTest, EnterDoesNothingEscapeStopsThenCloses)
 {

@@ -67,15 +67,23 @@ bool ScanFixPage::IsRowRed(int nRow)
     POINT ptBottomRight = {rcRow.right, rcRow.bottom};
     ::ClientToScreen(hList, &ptTopLeft);
     ::ClientToScreen(hList, &ptBottomRight);
-    int nRed = 0;
-    for (int y = ptTopLeft.y; y < ptBottomRight.y; ++y) {
-        for (int x = ptTopLeft.x; x < ptBottomRight.x; ++x) {
-            COLORREF cr = shot.Pixel(x, y);
-            if (GetRValue(cr) > 200 && GetGValue(cr) < 80 && GetBValue(cr) < 80)
-                ++nRed;
+    RECT rcScreen = {ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y};
+    return CountPixels(shot, rcScreen, [](COLORREF cr) {
+               return GetRValue(cr) > 200 && GetGValue(cr) < 80 && GetBValue(cr) < 80;
+           }) > 20;
+}
+
+int CountPixels(const windriver::Screenshot& shot, const RECT& rcScreen,
+                bool (*pfnAccept)(COLORREF cr))
+{
+    int nCount = 0;
+    for (int y = rcScreen.top; y < rcScreen.bottom; ++y) {
+        for (int x = rcScreen.left; x < rcScreen.right; ++x) {
+            if (pfnAccept(shot.Pixel(x, y)))
+                ++nCount;
         }
     }
-    return nRed > 20;
+    return nCount;
 }
 
 HWND ScanFixPage::WaitForDialog(int nControlID) const

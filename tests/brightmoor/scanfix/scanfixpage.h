@@ -62,6 +62,10 @@ private:
     clearwelltest::Clearwell& m_app;
 };
 
+// How many pixels of the screen rectangle of the shot the test accepts.
+int CountPixels(const windriver::Screenshot& shot, const RECT& rcScreen,
+                bool (*pfnAccept)(COLORREF cr));
+
 // The texts of the scan dialog's path, error, key and value controls and its status line.
 struct ScanTexts
 {

@@ -22,17 +22,11 @@ double BannerBlueShare(const windriver::Screenshot& shot, HWND hControl)
 {
     RECT rc;
     ::GetWindowRect(hControl, &rc);
-    int nBlue = 0;
-    int nAll = 0;
-    for (int y = rc.top; y < rc.bottom; ++y) {
-        for (int x = rc.left; x < rc.right; ++x) {
-            COLORREF cr = shot.Pixel(x, y);
-            if (GetBValue(cr) > 150 && GetRValue(cr) < 120 && GetGValue(cr) < 170)
-                ++nBlue;
-            ++nAll;
-        }
-    }
-    return nAll ? static_cast<double>(nBlue) / nAll : 1.0;
+    int nAll = (rc.right - rc.left) * (rc.bottom - rc.top);
+    int nBlue = CountPixels(shot, rc, [](COLORREF cr) {
+        return GetBValue(cr) > 150 && GetRValue(cr) < 120 && GetGValue(cr) < 170;
+    });
+    return nAll > 0 ? static_cast<double>(nBlue) / nAll : 1.0;
 }
 
 windriver::Screenshot CaptureWindowOnScreen(HWND hWnd)
