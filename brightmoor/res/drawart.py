@@ -293,11 +293,13 @@ def motif_box(cv):
     t = erode(cv, cv.poly(top), 0.6)
     cv.paint(t, vgrad((175, 210, 250), (110, 165, 235), 9, 23))
     # a band across the front with a disc on it
-    band = inter(cv.poly([(7, 27), (30, 33), (30, 38), (7, 32)]), f)
+    band = inter(cv.poly([(7, 31), (30, 37), (30, 41.5), (7, 35.5)]), f)
     cv.paint(band, (255, 255, 255, 215))
-    disc = cv.ellipse((11, 19.5, 22, 29))
-    cv.paint(disc, rgrad((255, 255, 255), (175, 195, 215), 15, 22, 7))
-    cv.paint(cv.ellipse((15, 22.8, 18, 25.6)), (60, 110, 190))
+    disc = cv.ellipse((11.5, 22.5, 22.5, 33.5))
+    cv.shadow(disc, 0.5, 0.7, 0.5, 0.35)
+    cv.paint(disc, rgrad((255, 255, 255), (165, 185, 210), 15, 25.5, 7.5))
+    cv.paint(minus(disc, erode(cv, disc, 0.5)), (40, 70, 130), 0.6)
+    cv.paint(cv.ellipse((15.6, 26.6, 18.4, 29.4)), (60, 110, 190))
     cv.paint(inter(cv.poly([(30, 23), (43, 15), (43, 17), (30, 25)]), s), (255, 255, 255, 60))
     # the box's outer edge stays crisp
     cv.paint(minus(whole, erode(cv, whole, 1.0)), OUTLINE)
@@ -477,13 +479,18 @@ def gear(cv, cx, cy, r):
              (255, 255, 255, 60))
 
 
-def circular_arrow(cv, cx, cy, r, width, colours):
-    """A curved arrow turning anticlockwise (a restore)."""
-    ring = cv.arc((cx - r, cy - r, cx + r, cy + r), 200, 470, width)
-    a = math.radians(200)
-    tip = (cx + r * math.cos(a), cy + r * math.sin(a))
-    head = cv.poly([(tip[0] - width * 1.2, tip[1] + width * 0.2), (tip[0] + width * 1.3, tip[1] + width * 0.4),
-                    (tip[0] + width * 0.1, tip[1] + width * 1.9)])
+def circular_arrow(cv, cx, cy, r, width, colours, start=150, end=380):
+    """A curved arrow running clockwise from `start` to `end` degrees (0 at three
+    o'clock, growing clockwise), its head at the end."""
+    ring = cv.arc((cx - r - width / 2, cy - r - width / 2, cx + r + width / 2, cy + r + width / 2),
+                  start, end - 14, width)
+    t = math.radians(end - 14)
+    px, py = cx + r * math.cos(t), cy + r * math.sin(t)
+    nx, ny = math.cos(t), math.sin(t)          # outwards
+    dx, dy = -math.sin(t), math.cos(t)         # direction of travel
+    head = cv.poly([(px + nx * width * 1.25, py + ny * width * 1.25),
+                    (px + dx * width * 1.6, py + dy * width * 1.6),
+                    (px - nx * width * 1.25, py - ny * width * 1.25)])
     m = union(ring, head)
     cv.shadow(m, 0.8, 1.0, 0.8, 0.4)
     cv.paint(m, OUTLINE)
@@ -536,7 +543,7 @@ def icon_ieplugins(cv):
 
 def icon_backup(cv):
     motif_drive(cv)
-    circular_arrow(cv, 31, 17, 10, 4.2, ((120, 220, 90), (25, 140, 30)))
+    circular_arrow(cv, 32, 14, 8.5, 4.0, ((120, 220, 90), (25, 140, 30)))
 
 
 def icon_options(cv):
@@ -616,15 +623,34 @@ def sparkle(cv, cx, cy, r, opacity=1.0):
     cv.paint(star, (255, 255, 255), opacity)
 
 
+def swoosh(cv, w, h, y_left, y_peak, peak_at, y_right, fill_opacity, line_opacity):
+    """A lighter sweep below a curve that climbs from the left and levels off,
+    edged with a thin highlight that fades out at both ends."""
+    def y_at(x):
+        t = x / w
+        if t <= peak_at:
+            u = t / peak_at
+            return y_left + (y_peak - y_left) * (3 * u * u - 2 * u * u * u)
+        u = (t - peak_at) / (1 - peak_at)
+        return y_peak + (y_right - y_peak) * (3 * u * u - 2 * u * u * u)
+    curve = [(x, y_at(x)) for x in [w * i / 64.0 for i in range(65)]]
+    area = cv.poly(curve + [(w, h * 3), (0, h * 3)])
+    cv.paint(area, (255, 255, 255), fill_opacity)
+    edge = minus(area, ImageChops.offset(area, 0, int(round(1.5 * cv.k))))
+    mid = w * peak_at
+    cv.paint(inter(edge, cv.rect((0, -h, mid, 2 * h))),
+             hgrad((255, 255, 255, 0), (255, 255, 255, int(255 * line_opacity)), 0, mid))
+    cv.paint(inter(edge, cv.rect((mid, -h, w, 2 * h))),
+             hgrad((255, 255, 255, int(255 * line_opacity)), (255, 255, 255, 0), mid, w))
+
+
 def blue_backdrop(cv, w, h, top=(46, 120, 215), bottom=(12, 58, 150)):
     cv.paint(cv.rect((0, 0, w, h)), vgrad(top, bottom, 0, h))
-    # a soft light from the upper left and wide swept arcs to the right
+    # a soft light from the upper left and two sweeps across the lower half
     cv.paint(cv.ellipse((-w * 0.2, -h * 1.2, w * 0.6, h * 0.9)).filter(ImageFilter.GaussianBlur(h * 0.25 * cv.k)),
              (120, 190, 255), 0.35)
-    for i, (rx, op) in enumerate(((1.05, 0.10), (0.93, 0.07), (0.80, 0.05))):
-        band = minus(cv.ellipse((w * 0.35, -h * 0.9 + i * 6, w * 0.35 + w * rx, h * 2.4)),
-                     cv.ellipse((w * 0.35 + 14, -h * 0.9 + i * 6 + 12, w * 0.35 + w * rx + 40, h * 2.6)))
-        cv.paint(band, (255, 255, 255), op)
+    swoosh(cv, w, h, h * 1.05, h * 0.58, 0.72, h * 0.66, 0.06, 0.45)
+    swoosh(cv, w, h, h * 1.15, h * 0.74, 0.85, h * 0.70, 0.05, 0.25)
     cv.paint(cv.rect((0, 0, w, h * 0.48)), vgrad((255, 255, 255, 46), (255, 255, 255, 8), 0, h * 0.48))
 
 
@@ -714,7 +740,7 @@ def pattern_tile():
             layer = Image.new('L', cv.img.size, 0)
             layer.paste(word, (int((W / 2 + dx) * SS - word.width / 2), int((H / 2 + dy) * SS - word.height / 2)))
             m = ImageChops.lighter(m, layer)
-    cv.paint(m, (226, 234, 246))
+    cv.paint(m, (230, 237, 248))
     return cv.result()
 
 
@@ -729,7 +755,6 @@ def scan_banner():
     cv = Canvas(W, H)
     cv.paint(cv.rect((0, 0, W, H)), vgrad((70, 145, 230), (20, 80, 175), 0, H))
     cv.paint(cv.rect((0, 0, W, 12)), vgrad((255, 255, 255, 70), (255, 255, 255, 10), 0, 12))
-    cv.paint(minus(cv.ellipse((220, -40, 480, 60)), cv.ellipse((232, -34, 500, 70))), (255, 255, 255), 0.12)
     icon = draw_icon(20, lambda c: motif_magnifier(c, (3, 3, 33, 33), (44, 44)))
     cv.paste(icon, 7, 3)
     white_text(cv, (32, 5.5), 'Clearwell Registry Scan', cv.font('LiberationSans-Bold', 13), 0.6, glow=False)
