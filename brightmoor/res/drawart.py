@@ -428,7 +428,10 @@ def motif_magnifier(cv, lens=(4, 4, 32, 32), handle_to=(43, 43), content=None):
     cv.paint(minus(erode(cv, ring, rw - 0.5), glass), (70, 80, 100))
     cv.paint(glass, rgrad((235, 248, 255), (150, 200, 245), cx - r * 0.3, cy - r * 0.3, r * 1.3))
     if content:
-        content(cv, glass)
+        # what the lens shows stays inside the glass
+        before = cv.img
+        content(cv)
+        cv.img = Image.composite(cv.img, before, glass)
     cv.paint(inter(glass, cv.ellipse((x0 + r * 0.35, y0 + r * 0.3, x0 + r * 1.15, y0 + r * 0.95))),
              (255, 255, 255, 170))
 
@@ -506,11 +509,14 @@ def draw_icon(size, fn):
 
 
 def icon_scanfix(cv):
-    def lens_content(c, glass):
-        cubes(c, (7, 15), 9, [((240, 80, 60), (180, 40, 25)), ((70, 150, 235), (30, 90, 180)),
-                              ((90, 200, 80), (40, 140, 40))])
-    cubes(cv, (24, 30), 10, [((70, 150, 235), (30, 90, 180)), ((90, 200, 80), (40, 140, 40))])
-    motif_magnifier(cv, (2, 2, 32, 32), (44, 44), lens_content)
+    # the lens finds a broken (red) key among sound ones
+    def lens_content(c):
+        cubes(c, (8, 17), 10, [((70, 150, 235), (30, 90, 180))])
+        cubes(c, (14, 11.5), 15, [((245, 85, 60), (180, 35, 20))])
+        cubes(c, (26, 21), 10, [((90, 200, 80), (40, 140, 40))])
+    cubes(cv, (1, 35), 10, [((90, 200, 80), (40, 140, 40))])
+    cubes(cv, (11.5, 37), 9, [((70, 150, 235), (30, 90, 180))])
+    motif_magnifier(cv, (6, 2, 36, 32), (45, 44), lens_content)
 
 
 def icon_startup(cv):
