@@ -684,6 +684,10 @@ def banner():
              (170, 210, 255))
     white_text(cv, (127, 71), 'Keeps your registry clean, fast and free of errors.',
                cv.font('LiberationSans-Italic', 15), 0.5, (225, 238, 255), False)
+    # faint rings around the help button's place, so the right end is not bare
+    for r, op in ((26, 0.10), (44, 0.07), (64, 0.05), (86, 0.035)):
+        cv.paint(cv.arc((621 - r, 72 - r, 621 + r, 72 + r), 0, 360, 1.4), (255, 255, 255), op)
+    cv.paint(cv.ellipse((598, 49, 644, 95)).filter(ImageFilter.GaussianBlur(6 * cv.k)), (140, 200, 255), 0.35)
     # a thin light edge above the rule that the frame draws under the banner
     cv.paint(cv.rect((0, H - 2, W, H)), (110, 170, 235), 0.7)
     return cv.result()
@@ -719,7 +723,7 @@ def help_button(bg, down):
     """28x37; only the left 26 columns show, so the mark is centred on those."""
     cv = Canvas(28, 37, 1.0, bg)
     off = 1 if down else 0
-    fnt = cv.font('LiberationSans-Bold', 40)
+    fnt = cv.font('LiberationSans-Bold', 45)
     m = cv.text((13 + off, 19 + off), '?', fnt, anchor='mm')
     cv.shadow(m, 1.2, 1.5, 1.2, 0.5 if not down else 0.3, (5, 20, 70))
     cv.paint(m, (110, 45, 0))
