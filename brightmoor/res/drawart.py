@@ -143,40 +143,35 @@ def mix(c0, c1, t):
     return tuple(int(round(a + (b - a) * t)) for a, b in zip(c0, c1))
 
 
-def _ramp(length, c0, c1, vertical, cross):
-    g = Image.linear_gradient('L').resize((256, max(1, length)))
-    if not vertical:
-        g = g.transpose(Image.Transpose.ROTATE_90).transpose(Image.Transpose.FLIP_LEFT_RIGHT)
-    size = (cross, length) if vertical else (length, cross)
-    g = g.resize(size)
-    a = Image.new('RGBA', size, tuple(c0[:3]) + (c0[3] if len(c0) == 4 else 255,))
-    b = Image.new('RGBA', size, tuple(c1[:3]) + (c1[3] if len(c1) == 4 else 255,))
-    return Image.composite(b, a, g)
+def rgba(c):
+    return tuple(c[:3]) + (c[3] if len(c) == 4 else 255,)
+
+
+def _linear(c0, c1, p0, p1, vertical):
+    """Paint: c0 at p0 to c1 at p1 (canvas units) along one axis, flat beyond."""
+    def f(cv):
+        W, H = cv.img.size
+        start, end = int(p0 * cv.k), int(p1 * cv.k)
+        ramp = Image.linear_gradient('L')               # 0 at the top, 255 at the bottom
+        if not vertical:
+            ramp = ramp.transpose(Image.Transpose.TRANSPOSE)
+        m = Image.new('L', (W, H), 0)
+        if vertical:
+            m.paste(255, (0, max(0, end), W, H))
+            m.paste(ramp.resize((W, max(1, end - start))), (0, start))
+        else:
+            m.paste(255, (max(0, end), 0, W, H))
+            m.paste(ramp.resize((max(1, end - start), H)), (start, 0))
+        return Image.composite(Image.new('RGBA', (W, H), rgba(c1)), Image.new('RGBA', (W, H), rgba(c0)), m)
+    return f
 
 
 def vgrad(c0, c1, y0, y1):
-    """Paint: c0 at y0 to c1 at y1 (canvas units), flat beyond."""
-    def f(cv):
-        W, H = cv.img.size
-        top, bot = int(y0 * cv.k), int(y1 * cv.k)
-        out = Image.new('RGBA', (W, H), tuple(c0[:3]) + (c0[3] if len(c0) == 4 else 255,))
-        out.paste(Image.new('RGBA', (W, H), tuple(c1[:3]) + (c1[3] if len(c1) == 4 else 255,)),
-                  (0, bot))
-        out.paste(_ramp(bot - top, c0, c1, True, W), (0, top))
-        return out
-    return f
+    return _linear(c0, c1, y0, y1, True)
 
 
 def hgrad(c0, c1, x0, x1):
-    def f(cv):
-        W, H = cv.img.size
-        left, right = int(x0 * cv.k), int(x1 * cv.k)
-        out = Image.new('RGBA', (W, H), tuple(c0[:3]) + (c0[3] if len(c0) == 4 else 255,))
-        out.paste(Image.new('RGBA', (W, H), tuple(c1[:3]) + (c1[3] if len(c1) == 4 else 255,)),
-                  (right, 0))
-        out.paste(_ramp(right - left, c0, c1, False, H), (left, 0))
-        return out
-    return f
+    return _linear(c0, c1, x0, x1, False)
 
 
 def rgrad(inner, outer, cx, cy, r):
@@ -669,6 +664,15 @@ def white_text(cv, xy, s, fnt, shadow=0.55, colour=(255, 255, 255), glow=True):
     return m
 
 
+def product_name(cv, x, y, px):
+    """The product name in large white letters, faintly blue towards the foot;
+    returns its width."""
+    fnt = cv.font('LiberationSans-BoldItalic', px)
+    m = white_text(cv, (x, y), 'Clearwell', fnt)
+    cv.paint(m, vgrad((255, 255, 255), (205, 228, 255), y + px * 0.12, y + px * 0.9))
+    return cv.text_size('Clearwell', fnt)[0]
+
+
 def banner():
     W, H = 646, 100
     cv = Canvas(W, H)
@@ -676,10 +680,7 @@ def banner():
     computer(cv, 18, 12, 0.9)
     sparkle(cv, 104, 16, 9)
     sparkle(cv, 20, 68, 5, 0.8)
-    name_font = cv.font('LiberationSans-BoldItalic', 54)
-    m = white_text(cv, (124, 10), 'Clearwell', name_font)
-    cv.paint(m, vgrad((255, 255, 255), (205, 228, 255), 16, 60))
-    nw, _ = cv.text_size('Clearwell', name_font)
+    nw = product_name(cv, 124, 10, 54)
     cv.paint(cv.text((124 + nw + 8, 42), 'Registry Cleaner', cv.font('LiberationSans-Bold', 15)),
              (170, 210, 255))
     white_text(cv, (127, 71), 'Keeps your registry clean, fast and free of errors.',
@@ -771,19 +772,28 @@ def scan_banner():
     return cv.result()
 
 
-def splash():
-    W, H = 464, 276
+def picture_dialog(W, H, band):
+    """The splash and repair pictures: blue above `band`, a pale panel below it,
+    an amber rule between."""
     cv = Canvas(W, H)
-    band = 204
     blue_backdrop(cv, W, band)
     cv.paint(cv.rect((0, band, W, H)), vgrad((255, 255, 255), (226, 235, 247), band, H))
     cv.paint(cv.rect((0, band, W, band + 3)), hgrad((255, 190, 40), (255, 140, 20), 0, W))
+    return cv
+
+
+def framed(cv):
+    cv.paint(minus(cv.rect((0, 0, cv.w, cv.h)), cv.rect((1, 1, cv.w - 1, cv.h - 1))), NAVY)
+    return cv.result()
+
+
+def splash():
+    W, H = 464, 276
+    cv = picture_dialog(W, H, 204)
     computer(cv, 26, 48, 1.2)
     sparkle(cv, 140, 50, 12)
     sparkle(cv, 28, 132, 7, 0.8)
-    name_font = cv.font('LiberationSans-BoldItalic', 58)
-    m = white_text(cv, (172, 62), 'Clearwell', name_font)
-    cv.paint(m, vgrad((255, 255, 255), (205, 228, 255), 70, 120))
+    product_name(cv, 172, 62, 58)
     cv.paint(cv.text((178, 128), 'Registry Cleaner', cv.font('LiberationSans-Bold', 21)), (175, 212, 255))
     white_text(cv, (179, 158), 'Scan. Repair. Back up every change.', cv.font('LiberationSans-Italic', 14),
                0.45, (220, 235, 255), False)
@@ -791,18 +801,12 @@ def splash():
     cv.paint(cv.text((22, 244), 'Loading, please wait...', cv.font('LiberationSans-Regular', 12)), (80, 95, 120))
     cv.paint(cv.text((W - 22, 244), 'Brightmoor', cv.font('LiberationSans-BoldItalic', 13), anchor='ra'),
              (120, 140, 170))
-    frame = minus(cv.rect((0, 0, W, H)), cv.rect((1, 1, W - 1, H - 1)))
-    cv.paint(frame, NAVY)
-    return cv.result()
+    return framed(cv)
 
 
 def repair():
     W, H = 464, 154
-    cv = Canvas(W, H)
-    band = 58
-    blue_backdrop(cv, W, band)
-    cv.paint(cv.rect((0, band, W, H)), vgrad((255, 255, 255), (226, 235, 247), band, H))
-    cv.paint(cv.rect((0, band, W, band + 3)), hgrad((255, 190, 40), (255, 140, 20), 0, W))
+    cv = picture_dialog(W, H, 58)
     icon = draw_icon(48, icon_scanfix)
     cv.paste(icon, 16, 5)
     white_text(cv, (76, 14), 'Repairing registry errors', cv.font('LiberationSans-BoldItalic', 25))
@@ -819,9 +823,7 @@ def repair():
         blk = cv.rect((x, 123, x + 10, 133), 1)
         cv.paint(blk, vgrad((160, 235, 150), (40, 170, 40), 123, 133))
         gloss(cv, inter(blk, cv.rect((x, 123, x + 10, 128))), 123, 128, 0.5)
-    frame = minus(cv.rect((0, 0, W, H)), cv.rect((1, 1, W - 1, H - 1)))
-    cv.paint(frame, NAVY)
-    return cv.result()
+    return framed(cv)
 
 
 # --------------------------------------------------------------------------- main
