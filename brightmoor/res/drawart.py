@@ -23,8 +23,6 @@ FONTS = '/usr/share/fonts/truetype/liberation'
 
 # The frame's own colours; the pictures are drawn to sit with them.
 BORDER = (26, 105, 185)
-PANEL = (100, 161, 224)
-NAV_BLUE = (26, 103, 181)
 NAVY = (10, 40, 110)
 MAGENTA = (255, 0, 255)
 
