@@ -43,5 +43,5 @@ BOOL CClsidHandler::IsFileExist(const CString& strServer, DWORD /*dwType*/)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    return Test.ProgramExists(FALSE);
+    return Test.ProgramExists(FALSE) || (Test.ExpandInput() && Test.WordPrefixExists());
 }

@@ -56,5 +56,8 @@ BOOL CTypelibHandler::IsFileExist(const CString& strTypeLib, DWORD /*dwType*/)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    return Test.ProgramExists(TRUE) || Test.ResourceFileExists();
+    if (Test.ProgramExists(TRUE) || Test.ResourceFileExists())
+        return TRUE;
+    // A file with a resource number behind a reference is as valid as one without.
+    return Test.ExpandInput() && (Test.WordPrefixExists() || Test.ResourceFileExists());
 }

@@ -53,7 +53,9 @@ BOOL CServicesHandler::IsFileExist(CString strServiceCopy, DWORD dwType)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    if (dwType == REG_EXPAND_SZ || bSystemRoot)
+    // A REG_SZ image path keeps its other references unexpanded, in the retry of A as well.
+    BOOL bExpand = dwType == REG_EXPAND_SZ || bSystemRoot;
+    if (bExpand)
         Test.Expand();
-    return Test.ProgramExists(FALSE);
+    return Test.ProgramExists(FALSE) || (bExpand && Test.ExpandInput() && Test.WordPrefixExists());
 }

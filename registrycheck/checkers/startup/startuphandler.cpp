@@ -39,5 +39,5 @@ BOOL CStartupHandler::IsFileExist(const CString& strCommand)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    return Test.ProgramExists(TRUE);
+    return Test.ProgramExists(TRUE) || (Test.ExpandInput() && Test.WordPrefixExists());
 }
