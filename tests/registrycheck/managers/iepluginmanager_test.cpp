@@ -2,6 +2,7 @@
 
 #include "managerfixture.h"
 #include "regfixture.h"
+#include "widevalues.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,22 @@ TEST(IEPluginManager, RefreshWithoutPluginKeysListsNothingOfThem)
         EXPECT_EQ(before.size() + 1, Listed(manager).size());
     }
     EXPECT_EQ(before, Listed(manager));
+}
+
+TEST(IEPluginManager, ToolbarNamesTheAnsiCallsCannotCarryWholeAreNotListed)
+{
+    // Followed by a NUL, the name reads and deletes as the real toolbar's.
+    const std::string strToolbar = Clsid("0000000000D4");
+    RegFixture fixture{
+        Sz(HKEY_CLASSES_ROOT, ClassKey(strToolbar), "", "Toolbar Four"),
+        Sz(HKEY_LOCAL_MACHINE, kToolbarKey, strToolbar, ""),
+    };
+    CIEPluginManager manager;
+    std::vector<Plugin> before = Listed(manager);
+    testsupport::WideValueFixture wide;
+    wide.Text(HKEY_LOCAL_MACHINE, kToolbarKey, Wide(strToolbar) + std::wstring(L"\0x", 2), L"");
+    wide.Text(HKEY_LOCAL_MACHINE, kToolbarKey, L"{C1EA\u65e5}", L"");
+    EXPECT_EQ(std::vector<Plugin>(), Added(before, Listed(manager)));
 }
 
 TEST(IEPluginManager, UnregisterStartsRegsvr32HiddenWithTheQuotedFile)
