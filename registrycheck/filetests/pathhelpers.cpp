@@ -2,14 +2,28 @@
 
 #include <shlwapi.h>
 
+namespace
+{
+BOOL ExpandIntoPath(const CString& strText, char (&szResult)[MAX_PATH])
+{
+    szResult[0] = '\0';
+    DWORD dwLength = ExpandEnvironmentStringsA(strText, szResult, MAX_PATH);
+    return dwLength != 0 && dwLength <= MAX_PATH;
+}
+}
+
 CString ExpandEnvString(const CString& strText)
 {
     char szResult[MAX_PATH];
-    szResult[0] = '\0';
-    DWORD dwLength = ExpandEnvironmentStringsA(strText, szResult, MAX_PATH);
-    if (dwLength == 0 || dwLength > MAX_PATH)
+    if (!ExpandIntoPath(strText, szResult))
         return CString();
     return CString(szResult);
+}
+
+BOOL FitsFileTests(const CString& strText)
+{
+    char szResult[MAX_PATH];
+    return ExpandIntoPath(strText, szResult);
 }
 
 BOOL FindFileInPath(const CString& strFileName)

@@ -28,10 +28,16 @@ WideValueFixture::~WideValueFixture()
     }
 }
 
+void WideValueFixture::Value(HKEY hRoot, const std::string& strKey, const std::wstring& strName,
+                             DWORD dwType, const std::string& bytes)
+{
+    m_made.push_back({hRoot, strKey, strName});
+    m_wide.Value(hRoot, strKey, strName, dwType, bytes);
+}
+
 void WideValueFixture::Text(HKEY hRoot, const std::string& strKey, const std::wstring& strName,
                             const std::wstring& strText, DWORD dwType)
 {
-    m_made.push_back({hRoot, strKey, strName});
-    m_wide.Value(hRoot, strKey, strName, dwType, WideBytes(strText));
+    Value(hRoot, strKey, strName, dwType, WideBytes(strText));
 }
 }

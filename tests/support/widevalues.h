@@ -15,6 +15,9 @@ public:
     WideValueFixture(const WideValueFixture&) = delete;
     WideValueFixture& operator=(const WideValueFixture&) = delete;
 
+    // A value of any type and bytes; the name may hold NULs. The key must exist.
+    void Value(HKEY hRoot, const std::string& strKey, const std::wstring& strName, DWORD dwType,
+               const std::string& bytes);
     // REG_SZ or REG_EXPAND_SZ text stored with its terminating NUL.
     void Text(HKEY hRoot, const std::string& strKey, const std::wstring& strName,
               const std::wstring& strText, DWORD dwType = REG_SZ);

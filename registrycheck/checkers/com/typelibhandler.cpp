@@ -4,6 +4,8 @@
 #include "core/errorlist.h"
 #include "filetests/filetest.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
+#include "filetests/pathhelpers.h"
 
 namespace
 {
@@ -26,6 +28,10 @@ void CTypelibHandler::OnValue(HKEY hKey, const CString& strKeyPath, const CStrin
     if (!ReadValueText(hKey, "", VALUE_BUFFER_SIZE, strAppPath, dwType))
         return;
     if (IsFileExist(strAppPath, dwType))
+        return;
+    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
+    // text too long for the file tests.
+    if (!FitsFileTests(strAppPath) || !IsWholeSubKeyValue(HKEY_CLASSES_ROOT, strKeyPath, ""))
         return;
 
     // The record names the library's key, the first component below TypeLib.

@@ -2,8 +2,10 @@
 
 #include "core/errorlist.h"
 #include "filetests/filetest.h"
+#include "filetests/pathhelpers.h"
 #include "serviceerror.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 namespace
 {
@@ -34,6 +36,10 @@ void CServicesHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
     if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
         return;
     if (IsFileExist(strImagePath, dwType))
+        return;
+    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
+    // text too long for the file tests.
+    if (!FitsFileTests(strImagePath) || !IsWholeSubKeyValue(hKey, strSubKeyName, "ImagePath"))
         return;
     CServiceError* pError = new CServiceError;
     pError->SetName(strSubKeyName);

@@ -1,18 +1,24 @@
 #include "shareddllhandler.h"
 
 #include "core/errorlist.h"
+#include "core/wholeread.h"
 #include "filetests/pathhelpers.h"
 #include "shareddllerror.h"
 
 #include <shlwapi.h>
 
-void CSharedDllHandler::OnValue(HKEY /*hKey*/, const CString& /*strKeyPath*/,
+void CSharedDllHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
                                 const CString& strValueName, DWORD dwType, DWORD /*dwSize*/)
 {
     // The data is a use count: any other type is broken whatever the name says.
     if (dwType == REG_DWORD && IsFileExist(strValueName))
         return;
-    Report(strValueName);
+    // What cannot be tested is not reported: a name read with "?" or cut at a NUL, or too long
+    // for the file test.
+    if (dwType == REG_DWORD && !FitsFileTests(strValueName))
+        return;
+    if (IsWholeValue(hKey, strValueName))
+        Report(strValueName);
 }
 
 void CSharedDllHandler::OnKey(HKEY, const CString&, const CString&)

@@ -4,6 +4,8 @@
 #include "filetests/filetest.h"
 #include "startuperror.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
+#include "filetests/pathhelpers.h"
 
 void CStartupHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
                               const CString& strValueName, DWORD dwType, DWORD /*dwSize*/)
@@ -15,6 +17,10 @@ void CStartupHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     // The test expands environment references itself.
     if (IsFileExist(strValueData))
+        return;
+    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
+    // text too long for the file tests.
+    if (!FitsFileTests(strValueData) || !IsWholeValue(hKey, strValueName))
         return;
     CStartupError* pError = new CStartupError;
     pError->SetName(strValueName);

@@ -5,6 +5,7 @@
 #include "filetests/pathhelpers.h"
 #include "uninstallerror.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 void CUninstallHandler::OnValue(HKEY, const CString&, const CString&, DWORD, DWORD)
 {
@@ -21,9 +22,13 @@ void CUninstallHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
         return;
-    if (dwType == REG_EXPAND_SZ)
-        strUninstall = ExpandEnvString(strUninstall);
-    if (IsFileExist(strUninstall))
+    CString strTested = dwType == REG_EXPAND_SZ ? ExpandEnvString(strUninstall) : strUninstall;
+    if (IsFileExist(strTested))
+        return;
+    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
+    // text too long for the file tests.
+    if (!FitsFileTests(strUninstall) ||
+        !IsWholeSubKeyValue(hKey, strSubKeyName, "UninstallString"))
         return;
     CUninstallError* pError = new CUninstallError;
     pError->SetName(strSubKeyName);
