@@ -2,28 +2,14 @@
 
 #include <shlwapi.h>
 
-namespace
-{
-BOOL ExpandIntoPath(const CString& strText, char (&szResult)[MAX_PATH])
-{
-    szResult[0] = '\0';
-    DWORD dwLength = ExpandEnvironmentStringsA(strText, szResult, MAX_PATH);
-    return dwLength != 0 && dwLength <= MAX_PATH;
-}
-}
-
 CString ExpandEnvString(const CString& strText)
 {
     char szResult[MAX_PATH];
-    if (!ExpandIntoPath(strText, szResult))
+    szResult[0] = '\0';
+    DWORD dwLength = ExpandEnvironmentStringsA(strText, szResult, MAX_PATH);
+    if (dwLength == 0 || dwLength > MAX_PATH)
         return CString();
     return CString(szResult);
-}
-
-BOOL FitsFileTests(const CString& strText)
-{
-    char szResult[MAX_PATH];
-    return ExpandIntoPath(strText, szResult);
 }
 
 BOOL FindFileInPath(const CString& strFileName)
@@ -46,4 +32,10 @@ BOOL FindFileInPath(const CString& strFileName)
             return TRUE;
     }
     return FALSE;
+}
+
+BOOL FitsFileTests(const CString& strText)
+{
+    // Only an expansion that fails or does not fit makes a text that holds something empty.
+    return strText.IsEmpty() || !ExpandEnvString(strText).IsEmpty();
 }

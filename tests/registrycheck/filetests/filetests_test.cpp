@@ -262,6 +262,26 @@ TEST_F(FileTestLayout, FontFiles)
     DeleteFileA((strFonts + "\\" + strSpaced).c_str());
 }
 
+TEST(FitsFileTests, TextsAndExpansionsUpTo259Characters)
+{
+    EnvFixture longVar("CWTEST_LONG", std::string(250, 'l'));
+    const struct
+    {
+        std::string strText;
+        bool bFits;
+    } cases[] = {
+        {"", true},
+        {"   ", true},
+        {std::string(259, 'a'), true},
+        {std::string(260, 'a'), false},
+        {"%CWTEST_LONG%" + std::string(9, 'b'), true},  // 259 once expanded
+        {"%CWTEST_LONG%" + std::string(10, 'b'), false},
+        {"%CWTEST_NOT_SET%" + std::string(240, 'c'), true},  // stays as it is
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bFits, FitsFileTests(c.strText.c_str()) != FALSE) << c.strText.size();
+}
+
 TEST_F(FileTestLayout, PathEntriesWithAndWithoutTrailingBackslash)
 {
     // Relative paths and folders are found below a PATH entry too.
