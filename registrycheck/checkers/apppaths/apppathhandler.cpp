@@ -24,8 +24,7 @@ void CAppPathHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
     CString strTested = dwType == REG_EXPAND_SZ ? ExpandEnvString(strAppName) : strAppName;
     if (IsFileExist(strTested))
         return;
-    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
-    // text too long for the file tests.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (!FitsFileTests(strAppName) || !IsWholeSubKeyValue(hKey, strSubKeyName, ""))
         return;
     CAppPathError* pError = new CAppPathError;

@@ -31,8 +31,7 @@ void CClsidHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     if (IsFileExist(strAppName, dwType))
         return;
-    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
-    // text too long for the file tests.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (!FitsFileTests(strAppName) || !IsWholeSubKeyValue(hKey, strServerKey, ""))
         return;
     CComObjectError* pError = new CComObjectError;

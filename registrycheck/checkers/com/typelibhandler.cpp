@@ -29,8 +29,7 @@ void CTypelibHandler::OnValue(HKEY hKey, const CString& strKeyPath, const CStrin
         return;
     if (IsFileExist(strAppPath, dwType))
         return;
-    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
-    // text too long for the file tests.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (!FitsFileTests(strAppPath) || !IsWholeSubKeyValue(HKEY_CLASSES_ROOT, strKeyPath, ""))
         return;
 

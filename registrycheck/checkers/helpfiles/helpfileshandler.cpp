@@ -11,8 +11,7 @@
 void CHelpFilesHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
                                 const CString& strValueName, DWORD dwType, DWORD /*dwSize*/)
 {
-    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
-    // path too long for the file test.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (dwType != REG_SZ && dwType != REG_EXPAND_SZ) {
         if (IsWholeValue(hKey, strValueName))
             Report(strValueName);

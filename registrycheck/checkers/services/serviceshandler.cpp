@@ -37,8 +37,7 @@ void CServicesHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     if (IsFileExist(strImagePath, dwType))
         return;
-    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
-    // text too long for the file tests.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (!FitsFileTests(strImagePath) || !IsWholeSubKeyValue(hKey, strSubKeyName, "ImagePath"))
         return;
     CServiceError* pError = new CServiceError;

@@ -13,8 +13,7 @@ void CSharedDllHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
     // The data is a use count: any other type is broken whatever the name says.
     if (dwType == REG_DWORD && IsFileExist(strValueName))
         return;
-    // What cannot be tested is not reported: a name read with "?" or cut at a NUL, or too long
-    // for the file test.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (dwType == REG_DWORD && !FitsFileTests(strValueName))
         return;
     if (IsWholeValue(hKey, strValueName))

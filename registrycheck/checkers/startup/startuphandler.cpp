@@ -18,8 +18,7 @@ void CStartupHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
     // The test expands environment references itself.
     if (IsFileExist(strValueData))
         return;
-    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
-    // text too long for the file tests.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (!FitsFileTests(strValueData) || !IsWholeValue(hKey, strValueName))
         return;
     CStartupError* pError = new CStartupError;

@@ -25,8 +25,7 @@ void CUninstallHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
     CString strTested = dwType == REG_EXPAND_SZ ? ExpandEnvString(strUninstall) : strUninstall;
     if (IsFileExist(strTested))
         return;
-    // What cannot be tested is not reported: a name or text read with "?" or cut at a NUL, or a
-    // text too long for the file tests.
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
     if (!FitsFileTests(strUninstall) ||
         !IsWholeSubKeyValue(hKey, strSubKeyName, "UninstallString"))
         return;
