@@ -12,9 +12,10 @@
 
 namespace hushvaletest
 {
-void RunMainDialog(const std::function<void(CHushvaleDlg& dlg, HWND hDlg)>& fnDrive)
+INT_PTR RunMainDialog(const std::function<void(CHushvaleDlg& dlg, HWND hDlg)>& fnDrive)
 {
     HRESULT hrCom = ::CoInitialize(NULL);
+    INT_PTR nResult = -1;
     {
         CHushvaleDlg dlg;
         std::thread driver([&] {
@@ -27,11 +28,12 @@ void RunMainDialog(const std::function<void(CHushvaleDlg& dlg, HWND hDlg)>& fnDr
             ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                            reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDOK)));
         });
-        dlg.DoModal();
+        nResult = dlg.DoModal();
         driver.join();
     }
     if (SUCCEEDED(hrCom))
         ::CoUninitialize();
+    return nResult;
 }
 
 void PressButton(CWnd& page, int nID)

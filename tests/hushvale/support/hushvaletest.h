@@ -12,8 +12,9 @@
 namespace hushvaletest
 {
 // Runs the main dialog modally on this thread, with COM as the program has it; fnDrive runs on a
-// second thread once the dialog shows, and the dialog closes when it returns.
-void RunMainDialog(const std::function<void(CHushvaleDlg& dlg, HWND hDlg)>& fnDrive);
+// second thread once the dialog shows, and the dialog closes when it returns (unless fnDrive closed
+// it). Returns what DoModal returned.
+INT_PTR RunMainDialog(const std::function<void(CHushvaleDlg& dlg, HWND hDlg)>& fnDrive);
 
 // Checks exactly these rows of the Cleaner page and presses "Apply"; returns when it is done.
 void ApplyRows(CHushvaleDlg& dlg, const std::vector<int>& rows);
