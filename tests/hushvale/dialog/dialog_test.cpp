@@ -5,6 +5,8 @@
 #include "filefixture.h"
 #include "windriver.h"
 
+#include <skinkit.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -146,5 +148,34 @@ TEST(HushvaleDialogTest, CloseEscAndTheSystemMenusCloseEndTheDialog)
         });
         EXPECT_EQ(c.nResult, nResult);
     }
+}
+}
+
+namespace
+{
+TEST(HushvaleDialogTest, SkinnedDialogShowsTheLogOfARun)
+{
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckPurgeTargets());
+    ASSERT_TRUE(SkinKitStartup(::GetModuleHandleA(NULL)));
+    ASSERT_TRUE(SkinKitOpenSkin(SHIPPED_SKIN_FILE));
+    ASSERT_TRUE(SkinKitChooseDialogSkin("Dialog"));
+    testsupport::FileFixture temp("hushvale skinned run");
+    for (const char* pszName : {"first trace.tmp", "second trace.tmp", "third trace.tmp"})
+        temp.File(pszName, "x");
+    testsupport::EnvFixture tmp("TMP", temp.Root() + "\\");
+    testsupport::EnvFixture tempVar("TEMP", temp.Root() + "\\");
+    COLORREF crLog = CLR_INVALID;
+    hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND hDlg) {
+        hushvaletest::ApplyRows(dlg, {7});
+        EXPECT_EQ(3u, hushvaletest::LogLines(dlg).size());
+        SaveShot(hDlg, "hushvale_skinned_log.bmp");
+        CRect rcLog;
+        ::GetWindowRect(dlg.m_log.m_hWnd, &rcLog);
+        crLog = windriver::CaptureWindow(hDlg).Pixel(rcLog.left + 10, rcLog.bottom - 10);
+        dlg.m_sheet.SetActivePage(1);
+        windriver::WaitFor([&] { return dlg.m_protect.m_hWnd != NULL; });
+        SaveShot(hDlg, "hushvale_skinned_protect.bmp");
+    });
+    EXPECT_EQ(RGB(238, 243, 248), crLog) << "the skin's list box colour";
 }
 }

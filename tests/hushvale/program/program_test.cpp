@@ -1,0 +1,129 @@
+// "Hush Vale.exe" run as Clearwell starts it, with other arguments and with none, from a folder
+// with its skin file and from one without.
+#include "filefixture.h"
+#include "windriver.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+namespace
+{
+const int IDC_OPTION_LIST = 1001;
+
+std::string WindowsPath(std::string strPath)
+{
+    for (char& ch : strPath)
+        if (ch == '/')
+            ch = '\\';
+    return strPath;
+}
+
+class CProgram
+{
+public:
+    CProgram(const std::string& strArguments, const std::string& strFolder)
+    {
+        std::string strCommandLine = "\"" + WindowsPath(HUSHVALE_EXE) + "\"";
+        if (!strArguments.empty())
+            strCommandLine += " " + strArguments;
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        m_bStarted = ::CreateProcessA(NULL, &strCommandLine[0], NULL, NULL, FALSE, 0, NULL,
+                                      strFolder.c_str(), &si, &m_pi) != FALSE;
+    }
+    ~CProgram()
+    {
+        if (!m_bStarted)
+            return;
+        if (::WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT)
+            ::TerminateProcess(m_pi.hProcess, 1);
+        ::CloseHandle(m_pi.hThread);
+        ::CloseHandle(m_pi.hProcess);
+    }
+    bool Started() const { return m_bStarted; }
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
+    // True when the program ended within the time; its exit code in *pdwExitCode.
+    bool WaitForExit(DWORD* pdwExitCode)
+    {
+        if (::WaitForSingleObject(m_pi.hProcess, 10000) != WAIT_OBJECT_0)
+            return false;
+        ::GetExitCodeProcess(m_pi.hProcess, pdwExitCode);
+        return true;
+    }
+
+private:
+    bool m_bStarted = false;
+    PROCESS_INFORMATION m_pi = {};
+};
+
+// The colour of the dialog's own background, below its buttons, as the screen shows it.
+COLORREF DialogBackground(HWND hDlg, const std::string& strShot)
+{
+    ::SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    RECT rcClient;
+    ::GetClientRect(hDlg, &rcClient);
+    POINT pt = {4, rcClient.bottom - 3};
+    ::ClientToScreen(hDlg, &pt);
+    COLORREF crLast = CLR_INVALID;
+    COLORREF crNow = CLR_INVALID;
+    windriver::WaitFor([&] {
+        crNow = windriver::CaptureScreen().Pixel(pt.x, pt.y);
+        bool bSettled = crNow == crLast;
+        crLast = crNow;
+        ::Sleep(100);
+        return bSettled;
+    }, 5000);
+    RECT rcWindow;
+    ::GetWindowRect(hDlg, &rcWindow);
+    windriver::CaptureScreen(&rcWindow).SaveBmp(testsupport::ModuleFolder() + "\\" + strShot);
+    return crNow;
+}
+
+struct StartCase
+{
+    const char* pszArguments;
+    bool bSkinFile;
+    const char* pszShot;
+};
+
+TEST(HushvaleProgramTest, StartsTheSameWithAnyArgumentsSkinnedWhenTheSkinFileIsThere)
+{
+    const StartCase cases[] = {
+        {"/Clearwell", true, "hushvale_skinned.bmp"},
+        {"/other \"argument here\"", true, "hushvale_skinned_other.bmp"},
+        {"", false, "hushvale_plain.bmp"},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(std::string("arguments: ") + c.pszArguments);
+        testsupport::FileFixture folder("hushvale start");
+        if (c.bSkinFile) {
+            std::string strSkin = testsupport::ReadFile(WindowsPath(SHIPPED_SKIN_FILE));
+            ASSERT_TRUE(testsupport::WriteFile(folder.Path("Diduzo.smf"), strSkin));
+        }
+        CProgram program(c.pszArguments, folder.Root());
+        ASSERT_TRUE(program.Started());
+        HWND hDlg = windriver::WaitForWindow("#32770", "Hushvale", program.ProcessId());
+        ASSERT_NE(nullptr, hDlg);
+        HWND hList = windriver::FindControl(hDlg, IDC_OPTION_LIST);
+        ASSERT_NE(nullptr, hList);
+        EXPECT_EQ(16, windriver::GetListViewCount(hList));
+        HWND hTab = windriver::FindChild(hDlg, WC_TABCONTROLA);
+        ASSERT_NE(nullptr, hTab);
+        EXPECT_EQ(2, ::SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0));
+
+        COLORREF crBackground = DialogBackground(hDlg, c.pszShot);
+        if (c.bSkinFile)
+            EXPECT_EQ(RGB(52, 70, 92), crBackground) << "the skin's dialog colour";
+        else
+            EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), crBackground) << "the system's colour";
+
+        // Esc ends the program, although the dialog's Cancel button is hidden.
+        ::SetForegroundWindow(hDlg);
+        windriver::PressKey(hDlg, VK_ESCAPE);
+        DWORD dwExitCode = 1;
+        EXPECT_TRUE(program.WaitForExit(&dwExitCode));
+        EXPECT_EQ(0u, dwExitCode);
+    }
+}
+}
