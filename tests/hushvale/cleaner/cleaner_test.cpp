@@ -78,7 +78,7 @@ std::string Line(const char* pszKind, const std::string& strPath)
     return std::string(pszKind) + " : " + strPath;
 }
 
-// A file that the purge of the folder must take: made, with its log line.
+// What a purge of a folder must take, spare and log.
 struct PurgeFixture
 {
     std::vector<std::string> gone;      // files and folders that must go
@@ -208,7 +208,8 @@ TEST_F(CleanerTest, TempRowDeletesDesktopIniTooAndLogsTwoBackslashes)
 TEST_F(CleanerTest, TempRowLeavesADriveRootOrAnOverlongPathAlone)
 {
     // A drive of its own, T:, whose root is a fixture folder: were the root purged, its files
-    // would go.
+    // would go. It is the current drive as well, so that a purge of an undefined path (whose
+    // search would start at the current drive's root) could reach nothing else.
     testsupport::FileFixture files("hushvale drive");
     std::string strFile = files.File("must stay.txt", "x");
     char szPrefix[MAX_PATH] = "";
@@ -217,8 +218,11 @@ TEST_F(CleanerTest, TempRowLeavesADriveRootOrAnOverlongPathAlone)
     hushvaletest::RunHostProgram({"/bin/rm", "-f", strDrive});
     ASSERT_TRUE(hushvaletest::RunHostProgram({"/bin/ln", "-s", hushvaletest::HostPath(files.Root()), strDrive}));
     ASSERT_TRUE(FileExists("T:\\must stay.txt"));
+    char szCurrent[MAX_PATH] = "";
+    ::GetCurrentDirectoryA(MAX_PATH, szCurrent);
+    ASSERT_TRUE(::SetCurrentDirectoryA("T:\\"));
 
-    const std::string strLong = files.Root() + "\\" + std::string(250, 'l');
+    const std::string strLong = "T:\\" + std::string(300, 'l');
     for (const std::string& strTemp : {std::string("T:\\"), std::string("T:"), strLong}) {
         SCOPED_TRACE(strTemp);
         testsupport::EnvFixture tmp("TMP", strTemp);
@@ -231,6 +235,7 @@ TEST_F(CleanerTest, TempRowLeavesADriveRootOrAnOverlongPathAlone)
         EXPECT_TRUE(FileExists(strFile));
         EXPECT_TRUE(logged.empty()) << logged.front();
     }
+    ::SetCurrentDirectoryA(szCurrent);
     hushvaletest::RunHostProgram({"/bin/rm", "-f", strDrive});
 }
 
