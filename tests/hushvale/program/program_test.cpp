@@ -57,23 +57,25 @@ private:
     PROCESS_INFORMATION m_pi = {};
 };
 
-// The colour of the dialog's own background, below its buttons, as the screen shows it.
-COLORREF DialogBackground(HWND hDlg, const std::string& strShot)
+// The colour of the dialog's own background, below its buttons, as the screen shows it: once it
+// has been crExpected three reads in a row, else the last one read. Windows of tests running
+// beside this one may cover the place for a while, and a loaded machine paints late.
+COLORREF DialogBackground(HWND hDlg, COLORREF crExpected, const std::string& strShot)
 {
-    ::SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     RECT rcClient;
     ::GetClientRect(hDlg, &rcClient);
     POINT pt = {4, rcClient.bottom - 3};
     ::ClientToScreen(hDlg, &pt);
-    COLORREF crLast = CLR_INVALID;
     COLORREF crNow = CLR_INVALID;
+    int nSeen = 0;
     windriver::WaitFor([&] {
-        crNow = windriver::CaptureScreen().Pixel(pt.x, pt.y);
-        bool bSettled = crNow == crLast;
-        crLast = crNow;
-        ::Sleep(100);
-        return bSettled;
-    }, 5000);
+        ::SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::RedrawWindow(hDlg, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::Sleep(200);
+        crNow = ::WindowFromPoint(pt) == hDlg ? windriver::CaptureScreen().Pixel(pt.x, pt.y) : CLR_INVALID;
+        nSeen = crNow == crExpected ? nSeen + 1 : 0;
+        return nSeen == 3;
+    }, 20000);
     RECT rcWindow;
     ::GetWindowRect(hDlg, &rcWindow);
     windriver::CaptureScreen(&rcWindow).SaveBmp(testsupport::ModuleFolder() + "\\" + strShot);
@@ -112,11 +114,9 @@ TEST(HushvaleProgramTest, StartsTheSameWithAnyArgumentsSkinnedWhenTheSkinFileIsT
         ASSERT_NE(nullptr, hTab);
         EXPECT_EQ(2, ::SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0));
 
-        COLORREF crBackground = DialogBackground(hDlg, c.pszShot);
-        if (c.bSkinFile)
-            EXPECT_EQ(RGB(52, 70, 92), crBackground) << "the skin's dialog colour";
-        else
-            EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), crBackground) << "the system's colour";
+        // The skin's dialog colour, or the system's.
+        COLORREF crExpected = c.bSkinFile ? RGB(52, 70, 92) : ::GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(crExpected, DialogBackground(hDlg, crExpected, c.pszShot));
 
         // Esc ends the program, although the dialog's Cancel button is hidden.
         ::SetForegroundWindow(hDlg);
