@@ -179,3 +179,19 @@ TEST(HushvaleDialogTest, SkinnedDialogShowsTheLogOfARun)
     EXPECT_EQ(RGB(238, 243, 248), crLog) << "the skin's list box colour";
 }
 }
+
+namespace
+{
+TEST(HushvaleDialogTest, PagesAreMadeByTheirClassNames)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CCleaner), RUNTIME_CLASS(CProtect)}) {
+        CObject* pObject = pClass->CreateObject();
+        ASSERT_NE(nullptr, pObject);
+        EXPECT_EQ(pClass, pObject->GetRuntimeClass());
+        delete pObject;
+    }
+    EXPECT_STREQ("CCleaner", RUNTIME_CLASS(CCleaner)->m_lpszClassName);
+    EXPECT_STREQ("CProtect", RUNTIME_CLASS(CProtect)->m_lpszClassName);
+    EXPECT_TRUE(RUNTIME_CLASS(CCleaner)->IsDerivedFrom(RUNTIME_CLASS(CPropertyPage)));
+}
+}

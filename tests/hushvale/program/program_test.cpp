@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 namespace
 {
 const int IDC_OPTION_LIST = 1001;
@@ -125,5 +127,49 @@ TEST(HushvaleProgramTest, StartsTheSameWithAnyArgumentsSkinnedWhenTheSkinFileIsT
         EXPECT_TRUE(program.WaitForExit(&dwExitCode));
         EXPECT_EQ(0u, dwExitCode);
     }
+}
+}
+
+namespace
+{
+std::string VersionString(const std::vector<BYTE>& data, const char* pszName)
+{
+    char* pszValue = NULL;
+    UINT nLength = 0;
+    std::string strKey = std::string("\\StringFileInfo\\040904b0\\") + pszName;
+    if (!::VerQueryValueA(data.data(), strKey.c_str(), reinterpret_cast<void**>(&pszValue), &nLength))
+        return "(none)";
+    return std::string(pszValue, nLength ? nLength - 1 : 0);
+}
+
+TEST(HushvaleProgramTest, VersionBlockAndManifest)
+{
+    std::string strExe = WindowsPath(HUSHVALE_EXE);
+    DWORD dwHandle = 0;
+    DWORD dwSize = ::GetFileVersionInfoSizeA(strExe.c_str(), &dwHandle);
+    ASSERT_NE(0u, dwSize);
+    std::vector<BYTE> data(dwSize);
+    ASSERT_TRUE(::GetFileVersionInfoA(strExe.c_str(), 0, dwSize, data.data()));
+    VS_FIXEDFILEINFO* pFixed = NULL;
+    UINT nLength = 0;
+    ASSERT_TRUE(::VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&pFixed), &nLength));
+    EXPECT_EQ(MAKELONG(0, 1), pFixed->dwFileVersionMS);
+    EXPECT_EQ(MAKELONG(1, 0), pFixed->dwFileVersionLS);
+    EXPECT_EQ(MAKELONG(0, 1), pFixed->dwProductVersionMS);
+    EXPECT_EQ(MAKELONG(1, 0), pFixed->dwProductVersionLS);
+    for (const char* pszName : {"FileDescription", "InternalName", "ProductName"})
+        EXPECT_EQ("Hushvale", VersionString(data, pszName)) << pszName;
+    EXPECT_EQ("", VersionString(data, "CompanyName"));
+
+    HMODULE hExe = ::LoadLibraryExA(strExe.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, hExe);
+    HRSRC hManifest = ::FindResourceA(hExe, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(nullptr, hManifest);
+    std::string strManifest(static_cast<const char*>(::LockResource(::LoadResource(hExe, hManifest))),
+                            ::SizeofResource(hExe, hManifest));
+    ::FreeLibrary(hExe);
+    EXPECT_NE(std::string::npos, strManifest.find("version=\"1.0.0.0\" processorArchitecture=\"*\" name=\"Hushvale\""));
+    EXPECT_NE(std::string::npos, strManifest.find("<description>Hush Vale</description>"));
+    EXPECT_NE(std::string::npos, strManifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
 }
 }
