@@ -184,6 +184,7 @@ TEST_F(CleanerTest, TempRowDeletesDesktopIniTooAndLogsTwoBackslashes)
 {
     testsupport::FileFixture files("hushvale temp");
     std::string strTemp = files.Root() + "\\";
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strTemp}));
     PurgeFixture fixture = MakePurgeFixture(files.Root(), true);
     std::vector<std::string> logged;
     {
@@ -218,6 +219,7 @@ TEST_F(CleanerTest, TempRowLeavesADriveRootOrAnOverlongPathAlone)
     hushvaletest::RunHostProgram({"/bin/rm", "-f", strDrive});
     ASSERT_TRUE(hushvaletest::RunHostProgram({"/bin/ln", "-s", hushvaletest::HostPath(files.Root()), strDrive}));
     ASSERT_TRUE(FileExists("T:\\must stay.txt"));
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({"T:\\"}));
     char szCurrent[MAX_PATH] = "";
     ::GetCurrentDirectoryA(MAX_PATH, szCurrent);
     ASSERT_TRUE(::SetCurrentDirectoryA("T:\\"));
@@ -250,6 +252,7 @@ TEST_F(CleanerTest, PurgeFolderRemovesAFolderLinkWithoutTouchingItsTarget)
         {"/bin/ln", "-s", hushvaletest::HostPath(strTarget), hushvaletest::HostPath(strPurged) + "/link"}));
     ASSERT_TRUE(FileExists(strLink + "\\precious.txt"));
     ASSERT_NE(0u, ::GetFileAttributesA(strLink.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strPurged}));
 
     std::vector<std::string> logged;
     BOOL bSearched = FALSE;
@@ -268,6 +271,7 @@ TEST_F(CleanerTest, PurgeFolderRemovesAFolderLinkWithoutTouchingItsTarget)
 TEST_F(CleanerTest, PurgeFolderOfAMissingFolderFailsAndLogsNothing)
 {
     testsupport::FileFixture files("hushvale missing");
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({files.Root()}));
     hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
         EXPECT_FALSE(dlg.m_cleaner.PurgeFolder((files.Root() + "\\absent").c_str(), TRUE));
         EXPECT_TRUE(hushvaletest::LogLines(dlg).empty());
@@ -524,6 +528,7 @@ TEST_F(CleanerTest, NoRowCheckedDoesNothing)
 TEST_F(CleanerTest, EveryRowAtOnceClearsAllAndLogsSorted)
 {
     testsupport::FileFixture temp("hushvale all temp");
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({temp.Root()}));
     testsupport::EnvFixture tmp("TMP", temp.Root() + "\\");
     testsupport::EnvFixture tempVar("TEMP", temp.Root() + "\\");
     temp.File("b temp.tmp", "x");

@@ -160,6 +160,7 @@ TEST(HushvaleDialogTest, SkinnedDialogShowsTheLogOfARun)
     ASSERT_TRUE(SkinKitOpenSkin(SHIPPED_SKIN_FILE));
     ASSERT_TRUE(SkinKitChooseDialogSkin("Dialog"));
     testsupport::FileFixture temp("hushvale skinned run");
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({temp.Root()}));
     for (const char* pszName : {"first trace.tmp", "second trace.tmp", "third trace.tmp"})
         temp.File(pszName, "x");
     testsupport::EnvFixture tmp("TMP", temp.Root() + "\\");
