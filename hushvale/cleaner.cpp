@@ -350,12 +350,11 @@ BOOL CCleaner::PurgeUrlCache(int nMode)
 
 void CCleaner::PurgeTypedUrls()
 {
-    HKEY hKey = NULL;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, TYPED_URLS_KEY, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
-        return;
-    // Read all first: deleting while enumerating would shift the indexes under the walk.
+    // All read first: deleting while enumerating would shift the indexes under the walk.
     std::vector<CTypedUrl> urls;
-    ReadTypedUrls(hKey, urls);
+    HKEY hKey = OpenTypedUrls(urls);
+    if (hKey == NULL)
+        return;
     for (const CTypedUrl& url : urls) {
         bool bKeep = false;
         for (const CString& strKeep : m_pMainDlg->m_keepUrls) {

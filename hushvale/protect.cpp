@@ -43,16 +43,15 @@ BOOL CProtect::OnInitDialog()
 
 void CProtect::FillTypedUrls()
 {
-    HKEY hKey = NULL;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, TYPED_URLS_KEY, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
-        return;
     std::vector<CTypedUrl> urls;
-    ReadTypedUrls(hKey, urls);
+    HKEY hKey = OpenTypedUrls(urls);
+    if (hKey == NULL)
+        return;
+    ::RegCloseKey(hKey);
     for (const CTypedUrl& url : urls) {
         if (m_typedBox.FindStringExact(-1, url.strUrl) == LB_ERR)
             m_typedBox.AddString(url.strUrl);
     }
-    ::RegCloseKey(hKey);
 }
 
 void CProtect::OnAddKeep()

@@ -15,6 +15,7 @@ struct CTypedUrl
     CString strUrl;
 };
 
-// Every value that the open key holds now, each once, with its name and data read whole however
-// long they are. FALSE when the key cannot be read to its end.
-BOOL ReadTypedUrls(HKEY hKey, std::vector<CTypedUrl>& urls);
+// Opens the typed-URL key with all access and reads every value it holds now, each once, with its
+// name and data read whole however long they are. NULL when the key does not open; else the
+// caller closes the key.
+HKEY OpenTypedUrls(std::vector<CTypedUrl>& urls);
