@@ -80,6 +80,14 @@ TEST(StartupTest, WithoutSplashTheMainWindowShowsCentredOnScanAndFix)
     LONG lStyle = ::GetWindowLongA(hFrame, GWL_STYLE);
     EXPECT_EQ(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
               static_cast<DWORD>(lStyle) & ~(WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+    // The user goes to another page and back.
+    app.ClickNavigationEntry(PAGE_UNINSTALL);
+    EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_UNINSTALL; }));
+    app.ClickNavigationEntry(PAGE_SCANFIX);
+    EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_SCANFIX; }));
+    windriver::Screenshot shot = app.CaptureMainWindow();
+    shot.SaveBmp(testsupport::ModuleFolder() + "\\clearwell.bmp");
+    EXPECT_EQ(RGB(26, 105, 185), shot.Pixel(rcFrame.left, rcFrame.top + 250)) << "the border";
     app.ClickCloseButton();
     EXPECT_EQ(0u, app.WaitForExit());
 }
