@@ -4,13 +4,9 @@
 
 #include <process.h>
 
-namespace
-{
-CRegistryScanner theScanner;
-}
-
 CRegistryScanner* GetScanner()
 {
+    static CRegistryScanner theScanner;
     return &theScanner;
 }
 

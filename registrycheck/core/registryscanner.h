@@ -74,4 +74,6 @@ private:
     CScanObserver* m_pObserver;
 };
 
+// The program's one scanner, built at the first call (like the backup manager), so that the
+// program decides its place among the static objects.
 CRegistryScanner* GetScanner();

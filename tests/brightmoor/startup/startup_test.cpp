@@ -1,0 +1,206 @@
+// Clearwell's start-up and shutdown as a user meets them: the splash picture or not, the main
+// window's size, place and first page, the three ways to close it, and the exit work of the
+// static objects, also when start-up fails.
+#include "clearwelltest.h"
+#include "filefixture.h"
+#include "mainview.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using clearwelltest::Clearwell;
+using clearwelltest::SettingsFixture;
+using clearwelltest::szSettingsKey;
+
+// The visible dialog windows of the process: the splash picture, message boxes.
+std::vector<HWND> DialogsOf(DWORD dwProcessId)
+{
+    struct Data
+    {
+        DWORD dwProcessId;
+        std::vector<HWND> vecFound;
+    } data = {dwProcessId, {}};
+    ::EnumWindows([](HWND hWnd, LPARAM lParam) -> BOOL {
+        auto* pData = reinterpret_cast<Data*>(lParam);
+        DWORD dwProcessId = 0;
+        ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+        char szClass[16] = "";
+        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+        if (dwProcessId == pData->dwProcessId && ::IsWindowVisible(hWnd) && strcmp(szClass, "#32770") == 0)
+            pData->vecFound.push_back(hWnd);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&data));
+    return data.vecFound;
+}
+
+// Removes the session files that runs of the program leave, before and after a test.
+class BackupFolderFixture
+{
+public:
+    BackupFolderFixture() { Clear(); }
+    ~BackupFolderFixture() { Clear(); }
+
+private:
+    static void Clear()
+    {
+        for (const std::string& strFile : clearwelltest::SessionFiles())
+            ::DeleteFileA(strFile.c_str());
+    }
+};
+
+TEST(StartupTest, WithoutSplashTheMainWindowShowsCentredOnScanAndFix)
+{
+    SettingsFixture settings;
+    Clearwell app;
+    ASSERT_TRUE(app.Launch());
+    bool bSplashSeen = false;
+    HWND hFrame = NULL;
+    windriver::WaitFor([&] {
+        bSplashSeen = bSplashSeen || !DialogsOf(app.ProcessId()).empty();
+        hFrame = app.WaitForMainWindow(0);
+        return hFrame != NULL;
+    });
+    ASSERT_NE(nullptr, hFrame);
+    EXPECT_FALSE(bSplashSeen);
+
+    RECT rcFrame, rcWork;
+    ::GetWindowRect(hFrame, &rcFrame);
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    EXPECT_EQ(650, rcFrame.right - rcFrame.left);
+    EXPECT_EQ(500, rcFrame.bottom - rcFrame.top);
+    EXPECT_NEAR((rcWork.left + rcWork.right) / 2, (rcFrame.left + rcFrame.right) / 2, 1);
+    EXPECT_NEAR((rcWork.top + rcWork.bottom) / 2, (rcFrame.top + rcFrame.bottom) / 2, 1);
+    EXPECT_EQ(PAGE_SCANFIX, app.SelectedEntry());
+    EXPECT_EQ((std::vector<std::string>{"Scan && Fix Errors", "IE plugins", "Startup programs",
+                                        "Uninstall manager", "Backup && Restore", "Options", "About"}),
+              windriver::GetListBoxItems(app.NavigationList()));
+    // No caption, border or menu: the client area is the whole window.
+    LONG lStyle = ::GetWindowLongA(hFrame, GWL_STYLE);
+    EXPECT_EQ(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+              static_cast<DWORD>(lStyle) & ~(WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+    // The user goes to another page and back.
+    app.ClickNavigationEntry(PAGE_UNINSTALL);
+    EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_UNINSTALL; }));
+    app.ClickNavigationEntry(PAGE_SCANFIX);
+    EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_SCANFIX; }));
+    windriver::Screenshot shot = app.CaptureMainWindow();
+    shot.SaveBmp(testsupport::ModuleFolder() + "\\clearwell.bmp");
+    EXPECT_EQ(RGB(26, 105, 185), shot.Pixel(rcFrame.left, rcFrame.top + 250)) << "the border";
+    app.ClickCloseButton();
+    EXPECT_EQ(0u, app.WaitForExit());
+}
+
+TEST(StartupTest, AMissingSettingShowsTheSplashForThreeSecondsFirst)
+{
+    SettingsFixture settings(clearwelltest::vecNoSettings);
+    Clearwell app;
+    ASSERT_TRUE(app.Launch());
+    std::vector<HWND> vecSplash;
+    ASSERT_TRUE(windriver::WaitFor([&] { return !(vecSplash = DialogsOf(app.ProcessId())).empty(); }));
+    DWORD dwShown = ::GetTickCount();
+    EXPECT_EQ(nullptr, app.WaitForMainWindow(0)) << "the main window waits for the splash";
+    RECT rcSplash;
+    ::GetWindowRect(vecSplash[0], &rcSplash);
+    EXPECT_NEAR(464, rcSplash.right - rcSplash.left, 8);
+    EXPECT_NEAR(276, rcSplash.bottom - rcSplash.top, 8);
+    ASSERT_NE(nullptr, app.WaitForMainWindow());
+    DWORD dwElapsed = ::GetTickCount() - dwShown;
+    EXPECT_FALSE(::IsWindow(vecSplash[0]));
+    EXPECT_GE(dwElapsed, 2500u);
+    EXPECT_LE(dwElapsed, 5000u);
+    app.ClickCloseButton();
+    EXPECT_EQ(0u, app.WaitForExit());
+}
+
+struct CloseCase
+{
+    const char* szName;
+    void (Clearwell::*pfnClose)();
+};
+
+TEST(ShutdownTest, EveryWayOfClosingEndsWithCodeZeroAndWritesTheSettings)
+{
+    const CloseCase cases[] = {
+        {"close button", &Clearwell::ClickCloseButton},
+        {"Alt+F4", &Clearwell::CloseByAltF4},
+        {"system menu", &Clearwell::CloseBySystemMenu},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.szName);
+        SettingsFixture settings({SettingsFixture::Dword("ShowSplash", 0)});
+        Clearwell app;
+        ASSERT_TRUE(app.Start());
+        (app.*c.pfnClose)();
+        EXPECT_EQ(0u, app.WaitForExit());
+        EXPECT_EQ(0u, clearwelltest::StoredSetting("ShowSplash"));
+        EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoRepair"));
+        EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
+    }
+}
+
+FILETIME KeyWriteTime()
+{
+    FILETIME ft = {};
+    HKEY hKey = NULL;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, szSettingsKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
+        ::RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, &ft);
+        ::RegCloseKey(hKey);
+    }
+    return ft;
+}
+
+TEST(ShutdownTest, TheSessionFileIsWrittenBeforeTheSettings)
+{
+    BackupFolderFixture backupFolder;
+    SettingsFixture settings;
+    std::string strKey = testsupport::UniqueKey("session");
+    testsupport::RegFixture fixture({testsupport::Sz(HKEY_CURRENT_USER, strKey, "Doomed", "C:\\gone.exe")});
+    testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "delete-value:" + strKey + "|Doomed");
+    Clearwell app("ClearwellHooks.exe");
+    ASSERT_TRUE(app.Start());
+    EXPECT_FALSE(testsupport::ValueExists(HKEY_CURRENT_USER, strKey, "Doomed"));
+    app.ClickCloseButton();
+    ASSERT_EQ(0u, app.WaitForExit());
+
+    std::vector<std::string> vecFiles = clearwelltest::SessionFiles();
+    ASSERT_EQ(1u, vecFiles.size());
+    WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+    ASSERT_TRUE(::GetFileAttributesExA(vecFiles[0].c_str(), GetFileExInfoStandard, &attributes));
+    FILETIME ftSettings = KeyWriteTime();
+    EXPECT_LE(::CompareFileTime(&attributes.ftLastWriteTime, &ftSettings), 0);
+}
+
+TEST(StartupFailureTest, OleThatCannotStartShowsOneBoxAndNoWindowAndStillWritesTheSettings)
+{
+    SettingsFixture settings(clearwelltest::vecNoSettings);
+    testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "ole");
+    Clearwell app("ClearwellHooks.exe");
+    ASSERT_TRUE(app.Launch());
+    HWND hBox = windriver::WaitForWindow("#32770", "Clearwell", app.ProcessId());
+    ASSERT_NE(nullptr, hBox);
+    ::Sleep(300);
+    EXPECT_EQ(1u, DialogsOf(app.ProcessId()).size());
+    EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
+    EXPECT_FALSE(windriver::AnswerMessageBox("Clearwell", IDOK, app.ProcessId()).empty());
+    EXPECT_EQ(0u, app.WaitForExit());
+    EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
+    EXPECT_EQ(1u, clearwelltest::StoredSetting("ShowSplash"));
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoRepair"));
+}
+
+TEST(StartupFailureTest, AViewThatCannotBeCreatedEndsTheProgramNormally)
+{
+    SettingsFixture settings({SettingsFixture::Dword("ShowSplash", 0), SettingsFixture::Dword("AutoRepair", 1)});
+    testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "view");
+    Clearwell app("ClearwellHooks.exe");
+    ASSERT_TRUE(app.Launch());
+    EXPECT_EQ(0u, app.WaitForExit());
+    EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
+    EXPECT_TRUE(DialogsOf(app.ProcessId()).empty());
+    // The settings were written at the normal end: the test removed the other two values.
+    EXPECT_EQ(1u, clearwelltest::StoredSetting("AutoRepair"));
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
+}
+} // namespace

@@ -1,0 +1,116 @@
+// Drives the built Clearwell.exe for the user-interface tests (under Wine and Xvfb, through the
+// window driver of tests/support/windriver.h).
+//
+//   clearwelltest::SettingsFixture settings;        // ShowSplash 0 unless the test says otherwise
+//   clearwelltest::Clearwell app;                   // bin\Clearwell.exe of this build
+//   ASSERT_TRUE(app.Start());                       // starts it, waits for the main window
+//   app.ClickNavigationEntry(PAGE_STARTUP);         // a click on the entry, as a user makes it
+//   HWND hList = app.Control(IDC_STARTUP_LIST);     // a page's control, by its id
+//   windriver::Click(app.Control(IDC_REMOVE_STARTUP));
+//   windriver::AnswerMessageBox("Clearwell", IDYES, app.ProcessId());
+//   app.ClickCloseButton();
+//   EXPECT_EQ(0u, app.WaitForExit());
+//
+// A test program that uses it links `clearwelltest`, depends on the `clearwell` target and holds
+// LOCK system_registry (the program reads and writes HKLM\SOFTWARE\Brightmoor, keeps its Backup
+// folder beside itself and, on its pages, reads and changes the registry):
+//   clearwell_test(brightmoor_xxx_tests SOURCES xxx_test.cpp LIBS clearwelltest LOCK system_registry)
+//   add_dependencies(brightmoor_xxx_tests clearwell)
+// Page indices (PAGE_*) and control ids (IDC_*) come from mainview.h and resource.h, which the
+// library puts on the include path.
+#pragma once
+
+#include "regfixture.h"
+#include "windriver.h"
+
+#include <windows.h>
+
+#include <vector>
+#include <string>
+
+namespace clearwelltest
+{
+const char szSettingsKey[] = "SOFTWARE\\Brightmoor";
+
+// The folder of this build's programs (Clearwell.exe, and Clearwell's Backup folder below it).
+std::string BinFolder();
+// Clearwell's backup folder, bin\Backup.
+std::string BackupFolder();
+// The session files (*.bkp) in the backup folder, full paths.
+std::vector<std::string> SessionFiles();
+
+// For SettingsFixture: no key at all, as on a machine where Clearwell never ran.
+inline const std::vector<testsupport::RegEntry> vecNoSettings;
+
+// A value of the settings key as stored: 0xFFFFFFFF when it is missing or no 4-byte REG_DWORD.
+DWORD StoredSetting(const char* szName);
+
+// HKLM\SOFTWARE\Brightmoor as the test needs it: the key is removed and the given values written;
+// at the end the key is put back as it was before the test.
+class SettingsFixture
+{
+public:
+    // By default ShowSplash 0, so that the program starts without its three-second picture.
+    SettingsFixture();
+    explicit SettingsFixture(const std::vector<testsupport::RegEntry>& values);
+    ~SettingsFixture();
+    SettingsFixture(const SettingsFixture&) = delete;
+    SettingsFixture& operator=(const SettingsFixture&) = delete;
+
+    // A value of the settings key, for the fixtures' tables.
+    static testsupport::RegEntry Dword(const char* szName, DWORD dwData);
+    static testsupport::RegEntry Raw(const char* szName, DWORD dwType, const std::string& bytes);
+
+private:
+    void Write(const std::vector<testsupport::RegEntry>& values);
+    bool m_bExisted;
+    std::vector<testsupport::RegSnapshotKey> m_saved;
+};
+
+// One run of Clearwell (or of another program of bin\, such as a test build of it). A process
+// still running at destruction is ended.
+class Clearwell
+{
+public:
+    explicit Clearwell(const std::string& strExeName = "Clearwell.exe");
+    ~Clearwell();
+    Clearwell(const Clearwell&) = delete;
+    Clearwell& operator=(const Clearwell&) = delete;
+
+    // Starts the process; false when it cannot be started.
+    bool Launch();
+    // Waits for the main window (visible, with its view); NULL after the timeout.
+    HWND WaitForMainWindow(DWORD dwTimeout = windriver::dwDefaultTimeout);
+    // Launch and WaitForMainWindow.
+    bool Start();
+
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
+    HANDLE Process() const { return m_pi.hProcess; }
+    bool IsRunning() const;
+    // Waits for the end of the process; its exit code, or STILL_ACTIVE after the timeout.
+    DWORD WaitForExit(DWORD dwTimeout = windriver::dwDefaultTimeout);
+
+    HWND Frame() const { return m_hFrame; }
+    HWND View() const;
+    HWND NavigationList() const;
+    // A control of the view or of a page, by id; NULL when there is none.
+    HWND Control(int nID) const;
+    // The page index the navigation list has selected.
+    int SelectedEntry() const;
+
+    // A press and release of the left button at the entry's centre, posted to the list.
+    void ClickNavigationEntry(int nIndex);
+    // The view's close button, the frame's system-menu Close and Alt+F4.
+    void ClickCloseButton();
+    void CloseBySystemMenu();
+    void CloseByAltF4();
+
+    // The screen's pixels of the main window, after bringing it to the top.
+    windriver::Screenshot CaptureMainWindow();
+
+private:
+    std::string m_strExeName;
+    PROCESS_INFORMATION m_pi;
+    HWND m_hFrame;
+};
+} // namespace clearwelltest
