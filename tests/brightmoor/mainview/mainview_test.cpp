@@ -173,6 +173,7 @@ TEST_F(MainViewTest, AClickOnAnotherEntrySendsOneSelectPageAndRedrawsTheHeader)
         EXPECT_EQ(std::vector<WPARAM>{static_cast<WPARAM>(nEntry)}, g_vecSelectPages);
         EXPECT_EQ(nEntry, Selection());
         windriver::Screenshot shot = Capture();
+        shot.SaveBmp(testsupport::ModuleFolder() + "\\page" + std::to_string(nEntry) + ".bmp");
         EXPECT_NE(vecBefore, Header(shot));
         EXPECT_GT(CountColour(shot, rcTitle, crTitle), 0);
     }

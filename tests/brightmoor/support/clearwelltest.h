@@ -42,6 +42,9 @@ std::vector<std::string> SessionFiles();
 // For SettingsFixture: no key at all, as on a machine where Clearwell never ran.
 inline const std::vector<testsupport::RegEntry> vecNoSettings;
 
+// A value of the settings key as stored: 0xFFFFFFFF when it is missing or no 4-byte REG_DWORD.
+DWORD StoredSetting(const char* szName);
+
 // HKLM\SOFTWARE\Brightmoor as the test needs it: the key is removed and the given values written;
 // at the end the key is put back as it was before the test.
 class SettingsFixture
@@ -69,6 +72,9 @@ private:
 class Clearwell
 {
 public:
+    // How long a start, or an end with its session and settings written, may take.
+    static const DWORD dwStartTimeout = 30000;
+
     explicit Clearwell(const std::string& strExeName = "Clearwell.exe");
     ~Clearwell();
     Clearwell(const Clearwell&) = delete;
@@ -76,8 +82,9 @@ public:
 
     // Starts the process; false when it cannot be started.
     bool Launch();
-    // Waits for the main window (visible, with its view); NULL after the timeout.
-    HWND WaitForMainWindow(DWORD dwTimeout = windriver::dwDefaultTimeout);
+    // Waits for the main window (visible, with its view); NULL after the timeout. A start builds
+    // all seven pages and reads the managers' lists: on a loaded machine that takes a while.
+    HWND WaitForMainWindow(DWORD dwTimeout = dwStartTimeout);
     // Launch and WaitForMainWindow.
     bool Start();
 
@@ -85,7 +92,7 @@ public:
     HANDLE Process() const { return m_pi.hProcess; }
     bool IsRunning() const;
     // Waits for the end of the process; its exit code, or STILL_ACTIVE after the timeout.
-    DWORD WaitForExit(DWORD dwTimeout = windriver::dwDefaultTimeout);
+    DWORD WaitForExit(DWORD dwTimeout = dwStartTimeout);
 
     HWND Frame() const { return m_hFrame; }
     HWND View() const;
