@@ -69,26 +69,23 @@ private:
     std::thread m_thread;
 };
 
+BOOL CALLBACK FindScanDialogProc(HWND hWnd, LPARAM lParam)
+{
+    DWORD dwProcessId = 0;
+    GetWindowThreadProcessId(hWnd, &dwProcessId);
+    if (dwProcessId != GetCurrentProcessId() || !IsWindowVisible(hWnd) ||
+        !GetDlgItem(hWnd, IDC_SCAN_STATUS))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
 // The visible scan dialog of this process, NULL while there is none.
 HWND FindScanDialog()
 {
-    struct Data
-    {
-        HWND hFound;
-    } data = {NULL};
-    EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            DWORD dwProcessId = 0;
-            GetWindowThreadProcessId(hWnd, &dwProcessId);
-            if (dwProcessId == GetCurrentProcessId() && IsWindowVisible(hWnd) &&
-                GetDlgItem(hWnd, IDC_SCAN_STATUS)) {
-                reinterpret_cast<Data*>(lParam)->hFound = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&data));
-    return data.hFound;
+    HWND hFound = NULL;
+    EnumWindows(FindScanDialogProc, reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
 }
 
 std::string TextOf(HWND hWnd)
