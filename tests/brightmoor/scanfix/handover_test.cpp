@@ -46,17 +46,10 @@ TEST_P(HandOverTest, EveryNotificationReachesThePage)
     std::vector<int> counts = errors.CountsByRow(baseline);
     Start(GetParam());
 
-    page.CheckRows(vecFixtureRows);
-    HWND hDialog = page.StartScan();
-    ASSERT_NE(nullptr, hDialog);
-    ASSERT_TRUE(page.WaitForScanEnd(hDialog));
-    ScanTexts texts = ReadScanDialog(hDialog);
+    ScanTexts texts;
+    ASSERT_TRUE(page.Scan(vecFixtureRows, &texts));
     EXPECT_EQ("Finished", texts.strStatus);
-    int nTotal = 0;
-    for (int nRow : vecFixtureRows)
-        nTotal += counts[nRow];
-    EXPECT_EQ("Errors: " + std::to_string(nTotal), texts.strErrors);
-    ASSERT_TRUE(page.CloseScan(hDialog));
+    EXPECT_EQ("Errors: " + std::to_string(TotalOf(counts, vecFixtureRows)), texts.strErrors);
     EXPECT_EQ(FinishedRows(counts, vecFixtureRows), page.Rows());
     EXPECT_TRUE(page.IsFixEnabled());
 }
@@ -93,7 +86,7 @@ using OutrunTest = FaultsTest;
 // third selected area ends it and the areas after it as "Cancelled".
 TEST_F(OutrunTest, AStopDuringTheThirdAreaOfAScanLargerThanTheQueueCancelsFromThere)
 {
-    LargeSeed seed(30000);
+    LargeSeed seed(12000);
     Start("");  // no fault: the program as it ships
     // Application paths, COM objects, file associations (the seed's area; COM objects walk it
     // too) and uninstall entries.

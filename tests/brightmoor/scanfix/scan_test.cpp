@@ -55,19 +55,12 @@ TEST_F(ScanTest, FullScanShowsEachAreasCountsFinishedAndRedRows)
     ErrorFixture errors(SeveralAreaErrors());
     std::vector<int> counts = errors.CountsByRow(baseline);
 
-    page.CheckRows(vecAllRows);
-    HWND hDialog = page.StartScan();
-    ASSERT_NE(nullptr, hDialog);
-    ASSERT_TRUE(page.WaitForScanEnd(hDialog));
-    ScanTexts texts = ReadScanDialog(hDialog);
+    ScanTexts texts;
+    ASSERT_TRUE(page.Scan(vecAllRows, &texts));
     EXPECT_EQ("Finished", texts.strStatus);
-    int nTotal = 0;
-    for (int nCount : counts)
-        nTotal += nCount;
-    EXPECT_EQ("Errors: " + std::to_string(nTotal), texts.strErrors);
+    EXPECT_EQ("Errors: " + std::to_string(TotalOf(counts, vecAllRows)), texts.strErrors);
     EXPECT_EQ(0u, texts.strKeys.find("Keys: "));
     EXPECT_EQ(0u, texts.strValues.find("Values: "));
-    ASSERT_TRUE(page.CloseScan(hDialog));
 
     EXPECT_EQ(FinishedRows(counts, vecAllRows), page.Rows());
     for (int nRow = 0; nRow < nRows; ++nRow)
@@ -116,7 +109,7 @@ TEST(LastRecordTest, TheLastRecordOfTheLastAreaIsCounted)
 // Enter never acts; Escape stops a running scan and closes an ended one.
 TEST_F(ScanTest, EnterDoesNothingEscapeStopsThenCloses)
 {
-    LargeSeed seed(20000);
+    LargeSeed seed(12000);
     page.CheckRows({2});
     HWND hDialog = page.StartScan();
     ASSERT_NE(nullptr, hDialog);

@@ -57,20 +57,25 @@ bool ScanFixPage::IsRowRed(int nRow)
     RECT rcRow = windriver::GetListViewItemRect(hList, nRow);
     RECT rcList;
     ::GetClientRect(hList, &rcList);
-    rcRow.left = 0;
-    rcRow.right = rcList.right;
-    // Let the list repaint the row without its selection before the screen is read.
-    ::RedrawWindow(hList, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    ::Sleep(200);
-    windriver::Screenshot shot = m_app.CaptureMainWindow();
-    POINT ptTopLeft = {rcRow.left, rcRow.top};
-    POINT ptBottomRight = {rcRow.right, rcRow.bottom};
+    POINT ptTopLeft = {0, rcRow.top};
+    POINT ptBottomRight = {rcList.right, rcRow.bottom};
     ::ClientToScreen(hList, &ptTopLeft);
     ::ClientToScreen(hList, &ptBottomRight);
     RECT rcScreen = {ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y};
-    return CountPixels(shot, rcScreen, [](COLORREF cr) {
-               return GetRValue(cr) > 200 && GetGValue(cr) < 80 && GetBValue(cr) < 80;
-           }) > 20;
+    // Tests beside this one show windows on the same display: keep the window on top while the
+    // screen is read, and read it again when a row that should be red is not.
+    ::SetWindowPos(m_app.Frame(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    bool bRed = false;
+    for (int nTry = 0; nTry < 4 && !bRed; ++nTry) {
+        // Let the list repaint the row without its selection before the screen is read.
+        ::RedrawWindow(hList, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        ::Sleep(200);
+        bRed = CountPixels(m_app.CaptureMainWindow(), rcScreen, [](COLORREF cr) {
+                   return GetRValue(cr) > 200 && GetGValue(cr) < 80 && GetBValue(cr) < 80;
+               }) > 20;
+    }
+    ::SetWindowPos(m_app.Frame(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return bRed;
 }
 
 int CountPixels(const windriver::Screenshot& shot, const RECT& rcScreen,
@@ -121,11 +126,15 @@ bool ScanFixPage::CloseScan(HWND hDialog) const
     return windriver::WaitForClose(hDialog);
 }
 
-bool ScanFixPage::Scan(const std::vector<int>& vecRows)
+bool ScanFixPage::Scan(const std::vector<int>& vecRows, ScanTexts* pTexts)
 {
     CheckRows(vecRows);
     HWND hDialog = StartScan();
-    return hDialog && WaitForScanEnd(hDialog) && CloseScan(hDialog);
+    if (!hDialog || !WaitForScanEnd(hDialog))
+        return false;
+    if (pTexts)
+        *pTexts = ReadScanDialog(hDialog);
+    return CloseScan(hDialog);
 }
 
 HWND ScanFixPage::OpenDetails(int nRow)

@@ -27,6 +27,8 @@ std::ostream& operator<<(std::ostream& os, const Row& row);
 // The rows after a reset.
 std::vector<Row> UncheckedRows();
 
+struct ScanTexts;
+
 class ScanFixPage
 {
 public:
@@ -47,8 +49,9 @@ public:
     bool WaitForScanEnd(HWND hDialog, DWORD dwTimeout = 60000) const;
     // "Close", and the dialog's end.
     bool CloseScan(HWND hDialog) const;
-    // A whole scan of the rows, from the check marks to "Close".
-    bool Scan(const std::vector<int>& vecRows);
+    // A whole scan of the rows, from the check marks to "Close"; the dialog's texts as the scan
+    // ended, when asked for.
+    bool Scan(const std::vector<int>& vecRows, ScanTexts* pTexts = nullptr);
 
     // A double click on the row; the details dialog once it shows, NULL when none came.
     HWND OpenDetails(int nRow);

@@ -100,6 +100,14 @@ LargeSeed::~LargeSeed()
         ::RegDeleteKeyA(HKCR, SeedKey(n).c_str());
 }
 
+int TotalOf(const std::vector<int>& counts, const std::vector<int>& vecRows)
+{
+    int nTotal = 0;
+    for (int nRow : vecRows)
+        nTotal += counts[nRow];
+    return nTotal;
+}
+
 std::vector<Row> FinishedRows(const std::vector<int>& counts, const std::vector<int>& vecScanned)
 {
     std::vector<Row> rows = UncheckedRows();

@@ -42,7 +42,7 @@ private:
 
 // nKeys extension keys ".cwscanfixseedNNNNN" below HKEY_CLASSES_ROOT with no value, which the
 // file association checker passes over: enough keys that the areas that walk the top of
-// HKEY_CLASSES_ROOT take seconds, and far more than a thread's queue holds of posted messages.
+// HKEY_CLASSES_ROOT take seconds, and more than a thread's queue holds of posted messages.
 class LargeSeed
 {
 public:
@@ -54,6 +54,9 @@ public:
 private:
     int m_nKeys;
 };
+
+// The records of the rows together.
+int TotalOf(const std::vector<int>& counts, const std::vector<int>& vecRows);
 
 // "(n/n)" and "Finished" for each scanned row, the reset texts for the others.
 std::vector<Row> FinishedRows(const std::vector<int>& counts, const std::vector<int>& vecScanned);

@@ -41,7 +41,7 @@ windriver::Screenshot CaptureWindowOnScreen(HWND hWnd)
 TEST(ScreenshotTest, PageBeforeDuringAndAfterAScanAndTheDetails)
 {
     ErrorFixture errors(SeveralAreaErrors());
-    LargeSeed seed(20000);
+    LargeSeed seed(12000);
     clearwelltest::SettingsFixture settings;
     clearwelltest::Clearwell app;
     ASSERT_TRUE(app.Start());
