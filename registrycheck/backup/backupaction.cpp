@@ -1,5 +1,6 @@
 #include "backupaction.h"
 
+#include "backupsession.h"
 #include "filewrite.h"
 #include "filetests/pathhelpers.h"
 
@@ -40,13 +41,21 @@ CBackupAction::CBackupAction(HKEY hRoot, const CString& strParentPath, const CSt
     m_strParentPath.Trim('\\');
 }
 
+void CBackupActionList::Remove(CBackupAction* pAction)
+{
+    iterator itFind = std::find(begin(), end(), pAction);
+    if (itFind == end())
+        return;
+    size_t nIndex = static_cast<size_t>(std::distance(begin(), itFind));
+    erase(itFind);
+    if (m_pJournal != NULL)
+        m_pJournal->OnActionRemoved(nIndex);
+}
+
 CBackupAction::~CBackupAction()
 {
-    if (m_pOwner == NULL)
-        return;
-    CBackupActionList::iterator itFind = std::find(m_pOwner->begin(), m_pOwner->end(), this);
-    if (itFind != m_pOwner->end())
-        m_pOwner->erase(itFind);
+    if (m_pOwner != NULL)
+        m_pOwner->Remove(this);
 }
 
 void CBackupAction::SetOwner(CBackupActionList* pOwner)
@@ -90,9 +99,14 @@ BOOL CBackupAction::IsPresent()
     return m_bPresent;
 }
 
+BOOL CBackupAction::CanApply() const
+{
+    return m_bPresent && m_hRoot != NULL && m_bExported;
+}
+
 HKEY CBackupAction::OpenParentKey()
 {
-    if (!m_bPresent || m_hRoot == NULL || !m_bExported)
+    if (!CanApply())
         return NULL;
     HKEY hKey = NULL;
     if (RegOpenKeyA(m_hRoot, m_strParentPath.IsEmpty() ? NULL : m_strParentPath.GetString(),
