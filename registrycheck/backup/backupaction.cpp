@@ -2,6 +2,7 @@
 
 #include "backupsession.h"
 #include "filewrite.h"
+#include "regverify.h"
 #include "filetests/pathhelpers.h"
 
 #include <shellapi.h>
@@ -153,6 +154,9 @@ BOOL CBackupAction::Restore()
         return FALSE;
     }
     CloseHandle(sei.hProcess);
+    // regedit ends the same way whatever it imported: only the registry tells.
+    if (!IsRegTextPresent(m_strText))
+        return FALSE;
     m_bPresent = TRUE;
     return TRUE;
 }

@@ -33,7 +33,8 @@ public:
     virtual void SetDescription(const CString& strDescription);
     virtual void SetRegText(const CString& strRegText);
     // Imports the text through regedit.exe and waits for the import; only after the data was
-    // removed, and once.
+    // removed, and once. TRUE only when the registry then holds every key and value of the text
+    // with its type and data; otherwise the action stays restorable.
     virtual BOOL Restore();
     // Deletes the data; refused when the export at construction did not back all of it up.
     virtual BOOL Apply() = 0;

@@ -323,6 +323,16 @@ CString FormatRegValue(LPCTSTR pszName, DWORD dwNameLength, const BYTE* pData, D
     return CString(strLine.data(), static_cast<int>(strLine.size()));
 }
 
+HKEY FindRegRoot(const char* pszName, size_t nLength)
+{
+    for (size_t nIndex = 0; nIndex < sizeof(kRootNames) / sizeof(kRootNames[0]); ++nIndex) {
+        if (strlen(kRootNames[nIndex]) == nLength + 1 &&
+            strncmp(kRootNames[nIndex], pszName, nLength) == 0)
+            return reinterpret_cast<HKEY>(reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT) + nIndex);
+    }
+    return NULL;
+}
+
 BOOL AppendRegText(CString* pOutput, LPCTSTR pszText, int nLength)
 {
     pOutput->Append(pszText, nLength);

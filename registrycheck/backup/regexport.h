@@ -23,4 +23,8 @@ BOOL ExportRegKey(CString* pOutput, HKEY hRoot, const CString& strKeyPath, BOOL 
 CString FormatRegValue(LPCTSTR pszName, DWORD dwNameLength, const BYTE* pData, DWORD dwDataLength,
                        DWORD dwType);
 
+// The predefined key whose name, without its backslash, is the nLength characters at pszName, as
+// a key line spells it; NULL for any other text.
+HKEY FindRegRoot(const char* pszName, size_t nLength);
+
 BOOL AppendRegText(CString* pOutput, LPCTSTR pszText, int nLength);
