@@ -1,7 +1,6 @@
 #include "backupaction.h"
 
 #include "backupsession.h"
-#include "filewrite.h"
 #include "regverify.h"
 #include "filetests/pathhelpers.h"
 
@@ -11,22 +10,97 @@
 
 namespace
 {
-// How long a restore waits for regedit.exe to finish its import.
+// How long a restore waits for regedit.exe to finish its import, and for an earlier restore.
 const DWORD kImportTimeout = 60000;
+// Restores take turns across the threads and running copies of the program: they share the one
+// restore file.
+const char kRestoreMutexName[] = "Local\\Clearwell.Restore";
 
-// An import that did not end in time still reads the restore file: no later restore may replace
-// the file before it has ended.
-HANDLE g_hPendingImport = NULL;
-
-BOOL WaitForPendingImport()
+// An import that did not end in time may still read the restore file, which stays open, and so
+// cannot be rewritten, until it has ended. Both handles are closed when another import takes its
+// place and at exit.
+class CPendingImport
 {
-    if (g_hPendingImport == NULL)
+public:
+    ~CPendingImport() { Close(); }
+
+    // TRUE when no import is pending any more.
+    BOOL Wait()
+    {
+        if (m_hProcess != NULL && WaitForSingleObject(m_hProcess, kImportTimeout) != WAIT_OBJECT_0)
+            return FALSE;
+        Close();
         return TRUE;
-    if (WaitForSingleObject(g_hPendingImport, kImportTimeout) != WAIT_OBJECT_0)
-        return FALSE;
-    CloseHandle(g_hPendingImport);
-    g_hPendingImport = NULL;
-    return TRUE;
+    }
+
+    void Set(HANDLE hProcess, HANDLE hFile)
+    {
+        Close();
+        m_hProcess = hProcess;
+        m_hFile = hFile;
+    }
+
+private:
+    void Close()
+    {
+        if (m_hProcess != NULL)
+            CloseHandle(m_hProcess);
+        if (m_hFile != NULL)
+            CloseHandle(m_hFile);
+        m_hProcess = NULL;
+        m_hFile = NULL;
+    }
+
+    HANDLE m_hProcess = NULL;
+    HANDLE m_hFile = NULL;
+};
+
+CPendingImport g_pendingImport;
+
+// Holds the restore turn for its lifetime; an abandoned turn (its holder died) is taken over.
+class CRestoreTurn
+{
+public:
+    CRestoreTurn() : m_hMutex(CreateMutexA(NULL, FALSE, kRestoreMutexName)), m_bHeld(FALSE)
+    {
+        if (m_hMutex == NULL)
+            return;
+        DWORD dwWait = WaitForSingleObject(m_hMutex, kImportTimeout);
+        m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
+    }
+    ~CRestoreTurn()
+    {
+        if (m_bHeld)
+            ReleaseMutex(m_hMutex);
+        if (m_hMutex != NULL)
+            CloseHandle(m_hMutex);
+    }
+    CRestoreTurn(const CRestoreTurn&) = delete;
+    CRestoreTurn& operator=(const CRestoreTurn&) = delete;
+    BOOL IsHeld() const { return m_bHeld; }
+
+private:
+    HANDLE m_hMutex;
+    BOOL m_bHeld;
+};
+
+// Writes the text into the restore file and leaves it open, shared for reading only: no other
+// process can write, rename or delete it until the handle is closed. regedit reads it through the
+// C run-time's fopen, which shares writing, so it can open the file meanwhile.
+HANDLE WriteRestoreFile(const CString& strPath, const CString& strText)
+{
+    HANDLE hFile = CreateFileA(strPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return NULL;
+    DWORD dwLength = static_cast<DWORD>(strText.GetLength());
+    DWORD dwWritten = 0;
+    if (!WriteFile(hFile, strText.GetString(), dwLength, &dwWritten, NULL) ||
+        dwWritten != dwLength) {
+        CloseHandle(hFile);
+        return NULL;
+    }
+    return hFile;
 }
 }
 
@@ -118,7 +192,10 @@ HKEY CBackupAction::OpenParentKey()
 
 BOOL CBackupAction::Restore()
 {
-    if (m_bPresent || !WaitForPendingImport())
+    if (m_bPresent)
+        return FALSE;
+    CRestoreTurn turn;
+    if (!turn.IsHeld() || !g_pendingImport.Wait())
         return FALSE;
 
     char szTempFileName[MAX_PATH];
@@ -129,15 +206,13 @@ BOOL CBackupAction::Restore()
     strPath.TrimRight("\\/");
     strPath += "\\bmrbkp.reg";
 
-    CString strData = m_strText;
-    if (!WriteWholeFile(strPath, GENERIC_ALL, strData.GetString(),
-                        static_cast<DWORD>(strData.GetLength()), FALSE))
-        return FALSE;
-
     // Quoted: the temporary folder may hold spaces.
     CString strParameters = "/s \"" + strPath + "\"";
     CString strProgram = ExpandEnvString("%systemroot%\\regedit.exe");
     if (strProgram.IsEmpty())
+        return FALSE;
+    HANDLE hFile = WriteRestoreFile(strPath, m_strText);
+    if (hFile == NULL)
         return FALSE;
 
     SHELLEXECUTEINFOA sei = {};
@@ -147,13 +222,16 @@ BOOL CBackupAction::Restore()
     sei.lpParameters = strParameters;
     sei.lpDirectory = "";
     sei.nShow = SW_HIDE;
-    if (!ShellExecuteExA(&sei) || sei.hProcess == NULL)
+    if (!ShellExecuteExA(&sei) || sei.hProcess == NULL) {
+        CloseHandle(hFile);
         return FALSE;
+    }
     if (WaitForSingleObject(sei.hProcess, kImportTimeout) != WAIT_OBJECT_0) {
-        g_hPendingImport = sei.hProcess;
+        g_pendingImport.Set(sei.hProcess, hFile);
         return FALSE;
     }
     CloseHandle(sei.hProcess);
+    CloseHandle(hFile);
     // regedit ends the same way whatever it imported: only the registry tells.
     if (!IsRegTextPresent(m_strText))
         return FALSE;
