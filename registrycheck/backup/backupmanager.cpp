@@ -6,6 +6,7 @@
 
 #include <shlwapi.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -26,14 +27,8 @@ CString GetProgramFolder()
             break;
         path.resize(path.size() * 2);
     }
-    int nLength = WideCharToMultiByte(CP_ACP, 0, path.data(), static_cast<int>(dwLength), NULL, 0,
-                                      NULL, NULL);
-    if (nLength <= 0)
-        return CString();
     CString strModule;
-    WideCharToMultiByte(CP_ACP, 0, path.data(), static_cast<int>(dwLength),
-                        strModule.GetBufferSetLength(nLength), nLength, NULL, NULL);
-    if (!IsAnsiSameName(strModule, static_cast<DWORD>(nLength), path.data(), dwLength))
+    if (!WideToAnsiExact(path.data(), dwLength, strModule))
         return CString();
     int nSlash = strModule.ReverseFind('\\');
     return nSlash >= 0 ? strModule.Left(nSlash) : strModule;

@@ -76,6 +76,16 @@ BOOL IsAnsiSameName(const char* pszAnsi, DWORD cchAnsi, const WCHAR* pszWide, DW
     return IsSameText(pszAnsi, cchAnsi, pszWide, cchWide);
 }
 
+BOOL WideToAnsiExact(const WCHAR* pszWide, DWORD cchWide, CString& strAnsi)
+{
+    std::string strText;
+    if (!WideToAnsi(pszWide, cchWide, strText) ||
+        !IsAnsiSameName(strText.data(), static_cast<DWORD>(strText.size()), pszWide, cchWide))
+        return FALSE;
+    strAnsi = CString(strText.data(), static_cast<int>(strText.size()));
+    return TRUE;
+}
+
 BOOL IsAnsiSameData(DWORD dwType, const BYTE* pAnsi, DWORD cbAnsi, const BYTE* pWide,
                     DWORD cbWide)
 {
