@@ -100,8 +100,11 @@ BOOL CBackupSession::AppendAction(CBackupAction* pAction, const CString& strFold
     m_strJournalFolder = strFolder;
     m_actions.SetJournal(this);
     BOOL bStored = m_bFileCurrent ? AppendRecord(pAction) : WriteWhole(strFolder, pAction);
-    if (!bStored)
+    if (!bStored) {
+        // What a failed append left behind is unknown: the next action writes the file whole.
+        m_bFileCurrent = FALSE;
         return FALSE;
+    }
     pAction->SetOwner(&m_actions);
     m_actions.push_back(pAction);
     m_bFileCurrent = TRUE;
