@@ -101,6 +101,18 @@ BOOL IsAnsiSameData(DWORD dwType, const BYTE* pAnsi, DWORD cbAnsi, const BYTE* p
                       static_cast<DWORD>(strWide.size()));
 }
 
+namespace
+{
+// The wide name that an ANSI name given by a caller stands for, when it stands for exactly one.
+BOOL GetWideName(LPCSTR pszName, std::wstring& strWideName)
+{
+    DWORD cchName = static_cast<DWORD>(strlen(pszName));
+    return AnsiToWide(pszName, cchName, strWideName) &&
+           IsAnsiSameName(pszName, cchName, strWideName.data(),
+                          static_cast<DWORD>(strWideName.size()));
+}
+}
+
 BOOL IsAnsiExactValueAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName,
                         DWORD dwType, const BYTE* pData, DWORD cbData)
 {
@@ -130,11 +142,8 @@ BOOL IsAnsiExactSubKeyAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cc
 BOOL IsAnsiExactValueData(HKEY hKey, LPCSTR pszName, DWORD dwType, const BYTE* pData,
                           DWORD cbData)
 {
-    DWORD cchName = static_cast<DWORD>(strlen(pszName));
     std::wstring strWideName;
-    if (!AnsiToWide(pszName, cchName, strWideName) ||
-        !IsAnsiSameName(pszName, cchName, strWideName.data(),
-                        static_cast<DWORD>(strWideName.size())))
+    if (!GetWideName(pszName, strWideName))
         return FALSE;
     std::vector<BYTE> data(WideDataRoom(dwType, cbData));
     DWORD cbWide = static_cast<DWORD>(data.size());
@@ -164,11 +173,8 @@ BOOL IsAnsiExactValue(HKEY hKey, LPCSTR pszName)
 
 BOOL IsAnsiExactSubKey(HKEY hKey, LPCSTR pszName)
 {
-    DWORD cchName = static_cast<DWORD>(strlen(pszName));
     std::wstring strWideName;
-    if (!AnsiToWide(pszName, cchName, strWideName) ||
-        !IsAnsiSameName(pszName, cchName, strWideName.data(),
-                        static_cast<DWORD>(strWideName.size())))
+    if (!GetWideName(pszName, strWideName))
         return FALSE;
     HKEY hSubKey = NULL;
     if (RegOpenKeyExW(hKey, strWideName.c_str(), 0, KEY_QUERY_VALUE, &hSubKey) != ERROR_SUCCESS)
