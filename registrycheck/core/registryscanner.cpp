@@ -15,7 +15,7 @@ CRegistryScanner* GetScanner()
 }
 
 CRegistryScanner::CRegistryScanner()
-    : m_nAreas(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)),
+    : m_nAreas(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_bStopRequested(false),
       m_hStartedEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_nKeyCount(0), m_nValueCount(0),
       m_pTarget(NULL), m_pObserver(NULL)
 {
@@ -42,6 +42,7 @@ void CRegistryScanner::Scan(CErrorList* pTarget, BOOL bThreaded)
     m_pTarget = pTarget;
     m_nKeyCount = 0;
     m_nValueCount = 0;
+    m_bStopRequested = false;
     ResetEvent(m_hStopEvent);
 
     if (bThreaded) {
@@ -68,12 +69,13 @@ HANDLE CRegistryScanner::BeginWorker()
 
 void CRegistryScanner::Stop()
 {
+    m_bStopRequested = true;
     SetEvent(m_hStopEvent);
 }
 
 BOOL CRegistryScanner::IsStopRequested()
 {
-    return WaitForSingleObject(m_hStopEvent, 0) == WAIT_OBJECT_0;
+    return m_bStopRequested;
 }
 
 const CString& CRegistryScanner::GetCurrentPath()
