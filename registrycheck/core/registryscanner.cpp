@@ -1,5 +1,6 @@
 #include "registryscanner.h"
 
+#include "filetests/existencememo.h"
 #include "scanobserver.h"
 
 #include <process.h>
@@ -134,6 +135,8 @@ void CRegistryScanner::CheckArea(UINT nArea)
 unsigned __stdcall CRegistryScanner::ScanThreadProc(void* pParam)
 {
     CRegistryScanner* pScanner = static_cast<CRegistryScanner*>(pParam);
+    // The file tests of this scan, and of no other, share their answers.
+    CExistenceMemo Memo;
     SetEvent(pScanner->m_hStartedEvent);
     pScanner->Notify(0, TRUE);
     for (UINT nArea : g_nScanOrder) {
