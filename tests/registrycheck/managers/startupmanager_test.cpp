@@ -139,3 +139,21 @@ TEST(StartupManager, RemoveDeletesTheValueFromItsOwnRunKeyRestorably)
         EXPECT_EQ(nActions, ActionCount());
     }
 }
+
+TEST(StartupManager, LongValueNameHidesNoLaterProgram)
+{
+    // Run values come back in name order: the long name stands between the other two.
+    CStartupManager manager;
+    std::vector<Startup> before = Listed(manager);
+    const std::string strLongName = "CwRun M " + std::string(1100, 'm');
+    RegFixture fixture{
+        Sz(HKEY_CURRENT_USER, kRunKey, "CwRun L Before", "C:\\before.exe"),
+        Sz(HKEY_CURRENT_USER, kRunKey, strLongName, "C:\\long.exe"),
+        Sz(HKEY_CURRENT_USER, kRunKey, "CwRun N After", "C:\\after.exe"),
+    };
+    std::vector<Startup> expected = {
+        {1, "CwRun L Before", "C:\\before.exe"},
+        {1, "CwRun N After", "C:\\after.exe"},
+    };
+    EXPECT_EQ(expected, Added(before, Listed(manager)));
+}
