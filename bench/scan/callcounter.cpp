@@ -29,6 +29,10 @@ decltype(&RegEnumKeyExA) pfnRegEnumKeyExA = NULL;
 decltype(&RegQueryValueExA) pfnRegQueryValueExA = NULL;
 decltype(&RegQueryInfoKeyA) pfnRegQueryInfoKeyA = NULL;
 decltype(&RegCloseKey) pfnRegCloseKey = NULL;
+decltype(&RegOpenKeyExW) pfnRegOpenKeyExW = NULL;
+decltype(&RegEnumValueW) pfnRegEnumValueW = NULL;
+decltype(&RegEnumKeyExW) pfnRegEnumKeyExW = NULL;
+decltype(&RegQueryValueExW) pfnRegQueryValueExW = NULL;
 decltype(&PathFileExistsA) pfnPathFileExistsA = NULL;
 decltype(&GetFileAttributesA) pfnGetFileAttributesA = NULL;
 decltype(&FindFirstFileA) pfnFindFirstFileA = NULL;
@@ -92,6 +96,38 @@ LONG WINAPI CountedRegCloseKey(HKEY hKey)
     return pfnRegCloseKey(hKey);
 }
 
+// The wide calls with which the checkers make sure that an ANSI reading was whole.
+LONG WINAPI CountedRegOpenKeyExW(HKEY hKey, LPCWSTR pszSubKey, DWORD dwOptions, REGSAM sam,
+                                 PHKEY phResult)
+{
+    ++g_nRegistry;
+    return pfnRegOpenKeyExW(hKey, pszSubKey, dwOptions, sam, phResult);
+}
+
+LONG WINAPI CountedRegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR pszName, LPDWORD pcchName,
+                                 LPDWORD pReserved, LPDWORD pdwType, LPBYTE pData,
+                                 LPDWORD pcbData)
+{
+    ++g_nRegistry;
+    return pfnRegEnumValueW(hKey, dwIndex, pszName, pcchName, pReserved, pdwType, pData, pcbData);
+}
+
+LONG WINAPI CountedRegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR pszName, LPDWORD pcchName,
+                                 LPDWORD pReserved, LPWSTR pszClass, LPDWORD pcchClass,
+                                 PFILETIME pftLastWrite)
+{
+    ++g_nRegistry;
+    return pfnRegEnumKeyExW(hKey, dwIndex, pszName, pcchName, pReserved, pszClass, pcchClass,
+                            pftLastWrite);
+}
+
+LONG WINAPI CountedRegQueryValueExW(HKEY hKey, LPCWSTR pszName, LPDWORD pReserved,
+                                    LPDWORD pdwType, LPBYTE pData, LPDWORD pcbData)
+{
+    ++g_nRegistry;
+    return pfnRegQueryValueExW(hKey, pszName, pReserved, pdwType, pData, pcbData);
+}
+
 BOOL WINAPI CountedPathFileExistsA(LPCSTR pszPath)
 {
     NotePath(pszPath);
@@ -143,7 +179,8 @@ const Replacement kReplacements[] = {
     REPLACE(RegEnumKeyExA),     REPLACE(RegQueryValueExA),    REPLACE(RegQueryInfoKeyA),
     REPLACE(RegCloseKey),       REPLACE(PathFileExistsA),     REPLACE(GetFileAttributesA),
     REPLACE(FindFirstFileA),    REPLACE(FindFirstFileExA),    REPLACE(FindNextFileA),
-    REPLACE(WaitForSingleObject),
+    REPLACE(WaitForSingleObject), REPLACE(RegOpenKeyExW),       REPLACE(RegEnumValueW),
+    REPLACE(RegEnumKeyExW),       REPLACE(RegQueryValueExW),
 };
 #undef REPLACE
 }
