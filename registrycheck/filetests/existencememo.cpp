@@ -4,11 +4,6 @@ namespace
 {
 thread_local CExistenceMemo* t_pCurrent = NULL;
 
-std::string Key(const CString& strPath)
-{
-    return std::string(strPath.GetString(), static_cast<size_t>(strPath.GetLength()));
-}
-
 BOOL IsSeparator(char ch)
 {
     return ch == '\\' || ch == '/';
@@ -32,7 +27,7 @@ CExistenceMemo* CExistenceMemo::GetCurrent()
 
 BOOL CExistenceMemo::Find(const CString& strPath, BOOL* pbExists) const
 {
-    auto it = m_answers.find(Key(strPath));
+    auto it = m_answers.find(strPath);
     if (it == m_answers.end())
         return FALSE;
     *pbExists = it->second;
@@ -41,7 +36,7 @@ BOOL CExistenceMemo::Find(const CString& strPath, BOOL* pbExists) const
 
 void CExistenceMemo::Remember(const CString& strPath, BOOL bExists)
 {
-    m_answers[Key(strPath)] = bExists != FALSE;
+    m_answers[strPath] = bExists != FALSE;
 }
 
 BOOL CExistenceMemo::IsAbsolute(const CString& strPath)

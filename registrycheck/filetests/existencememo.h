@@ -7,7 +7,6 @@
 
 #include "afx.h"
 
-#include <string>
 #include <unordered_map>
 
 class CExistenceMemo
@@ -32,6 +31,6 @@ private:
     CExistenceMemo(const CExistenceMemo&) = delete;
     CExistenceMemo& operator=(const CExistenceMemo&) = delete;
 
-    std::unordered_map<std::string, bool> m_answers;
+    std::unordered_map<CString, bool> m_answers;
     CExistenceMemo* m_pOuter;
 };

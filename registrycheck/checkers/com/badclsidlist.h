@@ -4,21 +4,15 @@
 
 #include "afx.h"
 
-#include <string>
 #include <unordered_set>
 
 class CBadClsidList
 {
 public:
-    void Add(const CString& strClsid) { m_names.insert(Key(strClsid)); }
+    void Add(const CString& strClsid) { m_names.insert(strClsid); }
     // Exact spelling, letter case included: only the very name that the walk reported.
-    BOOL Contains(const CString& strClsid) const { return m_names.count(Key(strClsid)) != 0; }
+    BOOL Contains(const CString& strClsid) const { return m_names.count(strClsid) != 0; }
 
 private:
-    static std::string Key(const CString& strClsid)
-    {
-        return std::string(strClsid.GetString(), static_cast<size_t>(strClsid.GetLength()));
-    }
-
-    std::unordered_set<std::string> m_names;
+    std::unordered_set<CString> m_names;
 };
