@@ -21,112 +21,31 @@ void NotePath(LPCSTR pszPath)
     g_paths.insert(pszPath ? pszPath : "");
 }
 
-// The real functions, taken from the import table as it is patched.
-decltype(&RegOpenKeyExA) pfnRegOpenKeyExA = NULL;
-decltype(&RegOpenKeyA) pfnRegOpenKeyA = NULL;
-decltype(&RegEnumValueA) pfnRegEnumValueA = NULL;
-decltype(&RegEnumKeyExA) pfnRegEnumKeyExA = NULL;
-decltype(&RegQueryValueExA) pfnRegQueryValueExA = NULL;
-decltype(&RegQueryInfoKeyA) pfnRegQueryInfoKeyA = NULL;
-decltype(&RegCloseKey) pfnRegCloseKey = NULL;
-decltype(&RegOpenKeyExW) pfnRegOpenKeyExW = NULL;
-decltype(&RegEnumValueW) pfnRegEnumValueW = NULL;
-decltype(&RegEnumKeyExW) pfnRegEnumKeyExW = NULL;
-decltype(&RegQueryValueExW) pfnRegQueryValueExW = NULL;
+// A counting stand-in for an imported function: counts the call, then calls the real function,
+// which the patching stores in Real.
+template <typename F>
+struct Counted;
+
+template <typename R, typename... Args>
+struct Counted<R(WINAPI*)(Args...)>
+{
+    typedef R(WINAPI* Function)(Args...);
+    static Function Real;
+
+    template <std::atomic<long long>* pCount>
+    static R WINAPI Call(Args... args)
+    {
+        ++*pCount;
+        return Real(args...);
+    }
+};
+
+template <typename R, typename... Args>
+typename Counted<R(WINAPI*)(Args...)>::Function Counted<R(WINAPI*)(Args...)>::Real = NULL;
+
+// The existence tests remember their paths as well.
 decltype(&PathFileExistsA) pfnPathFileExistsA = NULL;
 decltype(&GetFileAttributesA) pfnGetFileAttributesA = NULL;
-decltype(&FindFirstFileA) pfnFindFirstFileA = NULL;
-decltype(&FindFirstFileExA) pfnFindFirstFileExA = NULL;
-decltype(&FindNextFileA) pfnFindNextFileA = NULL;
-decltype(&WaitForSingleObject) pfnWaitForSingleObject = NULL;
-
-LONG WINAPI CountedRegOpenKeyExA(HKEY hKey, LPCSTR pszSubKey, DWORD dwOptions, REGSAM sam,
-                                 PHKEY phResult)
-{
-    ++g_nRegistry;
-    return pfnRegOpenKeyExA(hKey, pszSubKey, dwOptions, sam, phResult);
-}
-
-LONG WINAPI CountedRegOpenKeyA(HKEY hKey, LPCSTR pszSubKey, PHKEY phResult)
-{
-    ++g_nRegistry;
-    return pfnRegOpenKeyA(hKey, pszSubKey, phResult);
-}
-
-LONG WINAPI CountedRegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR pszName, LPDWORD pcchName,
-                                 LPDWORD pReserved, LPDWORD pdwType, LPBYTE pData,
-                                 LPDWORD pcbData)
-{
-    ++g_nRegistry;
-    return pfnRegEnumValueA(hKey, dwIndex, pszName, pcchName, pReserved, pdwType, pData, pcbData);
-}
-
-LONG WINAPI CountedRegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR pszName, LPDWORD pcchName,
-                                 LPDWORD pReserved, LPSTR pszClass, LPDWORD pcchClass,
-                                 PFILETIME pftLastWrite)
-{
-    ++g_nRegistry;
-    return pfnRegEnumKeyExA(hKey, dwIndex, pszName, pcchName, pReserved, pszClass, pcchClass,
-                            pftLastWrite);
-}
-
-LONG WINAPI CountedRegQueryValueExA(HKEY hKey, LPCSTR pszName, LPDWORD pReserved,
-                                    LPDWORD pdwType, LPBYTE pData, LPDWORD pcbData)
-{
-    ++g_nRegistry;
-    return pfnRegQueryValueExA(hKey, pszName, pReserved, pdwType, pData, pcbData);
-}
-
-LONG WINAPI CountedRegQueryInfoKeyA(HKEY hKey, LPSTR pszClass, LPDWORD pcchClass,
-                                    LPDWORD pReserved, LPDWORD pcSubKeys,
-                                    LPDWORD pcchMaxSubKeyLen, LPDWORD pcchMaxClassLen,
-                                    LPDWORD pcValues, LPDWORD pcchMaxValueNameLen,
-                                    LPDWORD pcbMaxValueLen, LPDWORD pcbSecurityDescriptor,
-                                    PFILETIME pftLastWriteTime)
-{
-    ++g_nRegistry;
-    return pfnRegQueryInfoKeyA(hKey, pszClass, pcchClass, pReserved, pcSubKeys, pcchMaxSubKeyLen,
-                               pcchMaxClassLen, pcValues, pcchMaxValueNameLen, pcbMaxValueLen,
-                               pcbSecurityDescriptor, pftLastWriteTime);
-}
-
-LONG WINAPI CountedRegCloseKey(HKEY hKey)
-{
-    ++g_nRegistry;
-    return pfnRegCloseKey(hKey);
-}
-
-// The wide calls with which the checkers make sure that an ANSI reading was whole.
-LONG WINAPI CountedRegOpenKeyExW(HKEY hKey, LPCWSTR pszSubKey, DWORD dwOptions, REGSAM sam,
-                                 PHKEY phResult)
-{
-    ++g_nRegistry;
-    return pfnRegOpenKeyExW(hKey, pszSubKey, dwOptions, sam, phResult);
-}
-
-LONG WINAPI CountedRegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR pszName, LPDWORD pcchName,
-                                 LPDWORD pReserved, LPDWORD pdwType, LPBYTE pData,
-                                 LPDWORD pcbData)
-{
-    ++g_nRegistry;
-    return pfnRegEnumValueW(hKey, dwIndex, pszName, pcchName, pReserved, pdwType, pData, pcbData);
-}
-
-LONG WINAPI CountedRegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR pszName, LPDWORD pcchName,
-                                 LPDWORD pReserved, LPWSTR pszClass, LPDWORD pcchClass,
-                                 PFILETIME pftLastWrite)
-{
-    ++g_nRegistry;
-    return pfnRegEnumKeyExW(hKey, dwIndex, pszName, pcchName, pReserved, pszClass, pcchClass,
-                            pftLastWrite);
-}
-
-LONG WINAPI CountedRegQueryValueExW(HKEY hKey, LPCWSTR pszName, LPDWORD pReserved,
-                                    LPDWORD pdwType, LPBYTE pData, LPDWORD pcbData)
-{
-    ++g_nRegistry;
-    return pfnRegQueryValueExW(hKey, pszName, pReserved, pdwType, pData, pcbData);
-}
 
 BOOL WINAPI CountedPathFileExistsA(LPCSTR pszPath)
 {
@@ -140,31 +59,6 @@ DWORD WINAPI CountedGetFileAttributesA(LPCSTR pszPath)
     return pfnGetFileAttributesA(pszPath);
 }
 
-HANDLE WINAPI CountedFindFirstFileA(LPCSTR pszPattern, LPWIN32_FIND_DATAA pData)
-{
-    ++g_nFile;
-    return pfnFindFirstFileA(pszPattern, pData);
-}
-
-HANDLE WINAPI CountedFindFirstFileExA(LPCSTR pszPattern, FINDEX_INFO_LEVELS level, LPVOID pData,
-                                      FINDEX_SEARCH_OPS op, LPVOID pFilter, DWORD dwFlags)
-{
-    ++g_nFile;
-    return pfnFindFirstFileExA(pszPattern, level, pData, op, pFilter, dwFlags);
-}
-
-BOOL WINAPI CountedFindNextFileA(HANDLE hFind, LPWIN32_FIND_DATAA pData)
-{
-    ++g_nFile;
-    return pfnFindNextFileA(hFind, pData);
-}
-
-DWORD WINAPI CountedWaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds)
-{
-    ++g_nWait;
-    return pfnWaitForSingleObject(hHandle, dwMilliseconds);
-}
-
 struct Replacement
 {
     const char* pszName;
@@ -172,17 +66,25 @@ struct Replacement
     void* pCounted;
 };
 
-#define REPLACE(name)                                                                          \
+#define COUNT(name, counter)                                                                   \
+    {#name, reinterpret_cast<void**>(&Counted<decltype(&name)>::Real),                          \
+     reinterpret_cast<void*>(&Counted<decltype(&name)>::Call<&counter>)}
+#define NOTE(name)                                                                             \
     {#name, reinterpret_cast<void**>(&pfn##name), reinterpret_cast<void*>(Counted##name)}
+// The wide registry calls are those with which the checkers make sure a reading was whole.
 const Replacement kReplacements[] = {
-    REPLACE(RegOpenKeyExA),     REPLACE(RegOpenKeyA),         REPLACE(RegEnumValueA),
-    REPLACE(RegEnumKeyExA),     REPLACE(RegQueryValueExA),    REPLACE(RegQueryInfoKeyA),
-    REPLACE(RegCloseKey),       REPLACE(PathFileExistsA),     REPLACE(GetFileAttributesA),
-    REPLACE(FindFirstFileA),    REPLACE(FindFirstFileExA),    REPLACE(FindNextFileA),
-    REPLACE(WaitForSingleObject), REPLACE(RegOpenKeyExW),       REPLACE(RegEnumValueW),
-    REPLACE(RegEnumKeyExW),       REPLACE(RegQueryValueExW),
+    COUNT(RegOpenKeyExA, g_nRegistry),     COUNT(RegOpenKeyA, g_nRegistry),
+    COUNT(RegEnumValueA, g_nRegistry),     COUNT(RegEnumKeyExA, g_nRegistry),
+    COUNT(RegQueryValueExA, g_nRegistry),  COUNT(RegQueryInfoKeyA, g_nRegistry),
+    COUNT(RegCloseKey, g_nRegistry),       COUNT(RegOpenKeyExW, g_nRegistry),
+    COUNT(RegEnumValueW, g_nRegistry),     COUNT(RegEnumKeyExW, g_nRegistry),
+    COUNT(RegQueryValueExW, g_nRegistry),  NOTE(PathFileExistsA),
+    NOTE(GetFileAttributesA),              COUNT(FindFirstFileA, g_nFile),
+    COUNT(FindFirstFileExA, g_nFile),      COUNT(FindNextFileA, g_nFile),
+    COUNT(WaitForSingleObject, g_nWait),
 };
-#undef REPLACE
+#undef NOTE
+#undef COUNT
 }
 
 void InstallCallCounters()
