@@ -481,8 +481,8 @@ int main(int argc, char** argv)
     Counts counts = Scaled(dScale);
     Seed seed = BuildSeed(counts);
 
-    // A seed left by an interrupted run goes first.
-    Import(seed.strRemove, "scanbench-remove.reg");
+    // A seed left by an interrupted run goes first, whatever its scale was (up to 1).
+    Import(dScale < 1 ? BuildSeed(Scaled(1)).strRemove : seed.strRemove, "scanbench-remove.reg");
     printf("scale %.2f, seed: %d CLSIDs, %d type libraries, %d extensions, %d ProgIDs,\n"
            "      %d AppIDs, %d app paths, %d uninstall entries, %d services, %d shared DLLs,\n"
            "      %d help files, %d fonts, %d Run values per hive (%d values, %.1f MB of REGEDIT4)\n",
