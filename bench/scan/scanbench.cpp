@@ -1,19 +1,24 @@
 // Seeds the registry with a large, half-broken set of entries for every area (imported through
 // regedit.exe from a REGEDIT4 file), then times the full nine-area scan against a bare walk that
-// opens and enumerates the same keys and values with no checks, and removes the seed again.
+// opens and enumerates the same keys and values with no checks, three rounds, and removes the seed
+// again. With --before, each round also runs the scan of another build of this program (an
+// earlier engine) in a process of its own, and the two scans' records are compared by hash.
 //
-//   bench/run.sh scan [scale]      scale 1 (default): 50,000 CLSIDs, 20,000 type libraries ...
+//   scan.exe [scale] [--before OTHER\scan.exe]   scale 1 (default): 50,000 CLSIDs, ...
+//   scan.exe --scan-once RESULT_FILE              one scan of the registry as it is
 #include "checkers/areakeys.h"
 #include "core/areas.h"
 #include "core/errorlist.h"
 #include "core/registryenumerator.h"
-#include "core/registryhandler.h"
+#include "core/registryerror.h"
 #include "core/registryscanner.h"
+#include "callcounter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -221,6 +226,22 @@ Seed BuildSeed(const Counts& c)
     return seed;
 }
 
+// Runs a command line and waits for its end.
+bool Run(std::string strCommand)
+{
+    STARTUPINFOA si;
+    ZeroMemory(&si, sizeof(si));
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi;
+    ZeroMemory(&pi, sizeof(pi));
+    if (!CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return false;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
 // Imports a REGEDIT4 text through regedit.exe and waits for it.
 bool Import(const std::string& strText, const char* pszFileName)
 {
@@ -233,31 +254,13 @@ bool Import(const std::string& strText, const char* pszFileName)
     fwrite(strText.data(), 1, strText.size(), pFile);
     fclose(pFile);
 
-    std::string strCommand = "regedit.exe /s \"" + strFile + "\"";
-    STARTUPINFOA si;
-    ZeroMemory(&si, sizeof(si));
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi;
-    ZeroMemory(&pi, sizeof(pi));
-    if (!CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return false;
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    bool bRun = Run("regedit.exe /s \"" + strFile + "\"");
     DeleteFileA(strFile.c_str());
-    return true;
+    return bRun;
 }
 
-// The walks of the nine checkers, in scan order, with nothing done with what they find.
-class CountingHandler : public CRegistryHandler
-{
-public:
-    void OnValue(HKEY, const CString&, const CString&, DWORD, DWORD) override { ++nValues; }
-    void OnKey(HKEY, const CString&, const CString&) override { ++nKeys; }
-    long long nKeys = 0;
-    long long nValues = 0;
-};
 
+// The walks of the nine checkers, in scan order.
 struct Walk
 {
     HKEY hRoot;
@@ -282,51 +285,210 @@ const Walk kCheckerWalks[] = {
     {HKEY_LOCAL_MACHINE, UNINSTALL_KEY, ENUM_KEYS, 0},
 };
 
-double BareWalk(CountingHandler& handler)
+// The registry calls of one walk and nothing else, written out here rather than taken from the
+// engine's enumerator, so that a faster enumerator shows against it: each loop runs until its
+// call fails, the subkeys are enumerated once more for the descent.
+long long BareWalk(HKEY hRoot, const std::string& strPath, int nMode, int nDepth, int nMaxDepth)
 {
-    Clock::time_point start = Clock::now();
-    for (const Walk& walk : kCheckerWalks) {
-        CRegistryEnumerator Enumerator;
-        Enumerator.SetRoot(walk.hRoot);
-        Enumerator.SetFlags(walk.nMode);
-        Enumerator.SetDepth(walk.nDepth);
-        Enumerator.SetPath(walk.pszPath);
-        Enumerator.Enumerate(&handler);
+    HKEY hKey = NULL;
+    if (RegOpenKeyExA(hRoot, strPath.c_str(), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return 0;
+    long long nReported = 0;
+    char szName[1024];
+    DWORD dwName, dwType, dwSize;
+    if (nMode & ENUM_VALUES) {
+        for (DWORD dwIndex = 0;; ++dwIndex, ++nReported) {
+            dwName = sizeof(szName);
+            if (RegEnumValueA(hKey, dwIndex, szName, &dwName, NULL, &dwType, NULL, &dwSize) !=
+                ERROR_SUCCESS)
+                break;
+        }
     }
-    return SecondsSince(start);
+    if (nMode & ENUM_KEYS) {
+        for (DWORD dwIndex = 0;; ++dwIndex, ++nReported) {
+            dwName = sizeof(szName);
+            if (RegEnumKeyExA(hKey, dwIndex, szName, &dwName, NULL, NULL, NULL, NULL) !=
+                ERROR_SUCCESS)
+                break;
+        }
+    }
+    if (nMaxDepth < 0 || nDepth < nMaxDepth) {
+        for (DWORD dwIndex = 0;; ++dwIndex) {
+            dwName = sizeof(szName);
+            if (RegEnumKeyExA(hKey, dwIndex, szName, &dwName, NULL, NULL, NULL, NULL) !=
+                ERROR_SUCCESS)
+                break;
+            nReported += BareWalk(hRoot, strPath + "\\" + std::string(szName, dwName), nMode,
+                                  nDepth + 1, nMaxDepth);
+        }
+    }
+    RegCloseKey(hKey);
+    return nReported;
 }
 
-double FullScan(int* pnRecords, long long* pnVisited)
+struct WalkResult
 {
+    double dSeconds = 0;
+    long long nReported = 0;
+    CallCounts calls;
+};
+
+WalkResult BareWalks()
+{
+    WalkResult result;
+    ResetCallCounts();
+    Clock::time_point start = Clock::now();
+    for (const Walk& walk : kCheckerWalks)
+        result.nReported += BareWalk(walk.hRoot, walk.pszPath, walk.nMode, 0, walk.nDepth);
+    result.dSeconds = SecondsSince(start);
+    result.calls = GetCallCounts();
+    return result;
+}
+
+struct ScanResult
+{
+    double dSeconds = 0;
+    int nRecords = 0;
+    unsigned long long nHash = 0;
+    long long nVisited = 0;
+    CallCounts calls;
+};
+
+// FNV-1a over every record's area, location and reason, in list order.
+unsigned long long HashRecords(const CErrorList& list)
+{
+    unsigned long long nHash = 14695981039346656037ull;
+    auto Add = [&nHash](const CString& strText) {
+        for (int n = 0; n <= strText.GetLength(); ++n) {
+            nHash ^= static_cast<unsigned char>(n < strText.GetLength() ? strText[n] : '\n');
+            nHash *= 1099511628211ull;
+        }
+    };
+    for (CRegistryError* pError : list.GetList()) {
+        CString strArea, strLocation, strReason;
+        strArea.Format("%x", pError->GetArea());
+        pError->GetLocation(strLocation);
+        pError->GetReason(strReason);
+        Add(strArea);
+        Add(strLocation);
+        Add(strReason);
+    }
+    return nHash;
+}
+
+ScanResult FullScan()
+{
+    ScanResult result;
     CErrorList list;
     CRegistryScanner* pScanner = GetScanner();
     pScanner->SetAreas(AREA_ALL);
     pScanner->SetObserver(NULL);
+    ResetCallCounts();
     Clock::time_point start = Clock::now();
     pScanner->Scan(&list, FALSE);
-    double dSeconds = SecondsSince(start);
-    *pnRecords = list.GetCount();
-    *pnVisited = static_cast<long long>(pScanner->GetKeyCount()) + pScanner->GetValueCount();
-    return dSeconds;
+    result.dSeconds = SecondsSince(start);
+    result.calls = GetCallCounts();
+    result.nRecords = list.GetCount();
+    result.nHash = HashRecords(list);
+    result.nVisited = static_cast<long long>(pScanner->GetKeyCount()) + pScanner->GetValueCount();
+    return result;
+}
+
+const char kResultFormat[] = "%lf %d %llx %lld %lld %lld %lld %zu";
+
+// One scan of the registry as it is, its result written to a file: what another build of this
+// program runs for the "before" column.
+int ScanOnce(const char* pszResultFile)
+{
+    ScanResult result = FullScan();
+    FILE* pFile = fopen(pszResultFile, "w");
+    if (!pFile)
+        return 1;
+    fprintf(pFile, kResultFormat, result.dSeconds, result.nRecords, result.nHash, result.nVisited,
+            result.calls.nRegistry, result.calls.nFile, result.calls.nWait,
+            result.calls.nDistinctPaths);
+    fclose(pFile);
+    return 0;
+}
+
+// The same scan by another build of this program, in a process of its own.
+bool ScanBy(const std::string& strProgram, ScanResult* pResult)
+{
+    char szTemp[MAX_PATH];
+    GetTempPathA(MAX_PATH, szTemp);
+    std::string strFile = std::string(szTemp) + "scanbench-before.txt";
+    std::string strCommand = "\"" + strProgram + "\" --scan-once \"" + strFile + "\"";
+    if (!Run(strCommand))
+        return false;
+    FILE* pFile = fopen(strFile.c_str(), "r");
+    if (!pFile)
+        return false;
+    int nRead = fscanf(pFile, kResultFormat, &pResult->dSeconds, &pResult->nRecords,
+                       &pResult->nHash, &pResult->nVisited, &pResult->calls.nRegistry,
+                       &pResult->calls.nFile, &pResult->calls.nWait,
+                       &pResult->calls.nDistinctPaths);
+    fclose(pFile);
+    DeleteFileA(strFile.c_str());
+    return nRead == 8;
+}
+
+// The host's load average, when Wine shows the host's /proc.
+std::string LoadAverage()
+{
+    FILE* pFile = fopen("Z:\\proc\\loadavg", "r");
+    if (!pFile)
+        return "?";
+    char szLine[64] = "";
+    if (!fgets(szLine, sizeof(szLine), pFile))
+        szLine[0] = '\0';
+    fclose(pFile);
+    std::string strLoad(szLine);
+    size_t nThird = 0;
+    for (int n = 0; n < 3 && nThird != std::string::npos; ++n)
+        nThird = strLoad.find(' ', nThird + (n ? 1 : 0));
+    return strLoad.substr(0, nThird);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void PrintScan(const char* pszName, double dSeconds, const ScanResult& r, double dBare)
+{
+    printf("%-16s %8.2f s  %5.2f x bare  %8lld counted  %6d records  hash %016llx\n"
+           "%-16s %lld registry, %lld file (%zu distinct paths), %lld wait calls\n",
+           pszName, dSeconds, dSeconds / dBare, r.nVisited, r.nRecords, r.nHash, "",
+           r.calls.nRegistry, r.calls.nFile, r.calls.nDistinctPaths, r.calls.nWait);
 }
 }
 
 int main(int argc, char** argv)
 {
-    double dScale = argc > 1 ? atof(argv[1]) : 1.0;
-    if (dScale <= 0)
-        dScale = 1.0;
+    InstallCallCounters();
+    if (argc == 3 && strcmp(argv[1], "--scan-once") == 0)
+        return ScanOnce(argv[2]);
+
+    double dScale = 1.0;
+    std::string strBefore;
+    for (int n = 1; n < argc; ++n) {
+        if (strcmp(argv[n], "--before") == 0 && n + 1 < argc)
+            strBefore = argv[++n];
+        else if (atof(argv[n]) > 0)
+            dScale = atof(argv[n]);
+    }
     Counts counts = Scaled(dScale);
     Seed seed = BuildSeed(counts);
 
-    // A seed left by an interrupted run goes first.
-    Import(seed.strRemove, "scanbench-remove.reg");
-    printf("seed: %d CLSIDs, %d type libraries, %d extensions, %d ProgIDs, %d AppIDs,\n"
-           "      %d app paths, %d uninstall entries, %d services, %d shared DLLs,\n"
+    // A seed left by an interrupted run goes first, whatever its scale was (up to 1).
+    Import(dScale < 1 ? BuildSeed(Scaled(1)).strRemove : seed.strRemove, "scanbench-remove.reg");
+    printf("scale %.2f, seed: %d CLSIDs, %d type libraries, %d extensions, %d ProgIDs,\n"
+           "      %d AppIDs, %d app paths, %d uninstall entries, %d services, %d shared DLLs,\n"
            "      %d help files, %d fonts, %d Run values per hive (%d values, %.1f MB of REGEDIT4)\n",
-           counts.nClsids, counts.nTypeLibs, counts.nExtensions, counts.nProgIds, counts.nAppIds,
-           counts.nAppPaths, counts.nUninstall, counts.nServices, counts.nSharedDlls,
-           counts.nHelpFiles, counts.nFonts, counts.nRun, seed.nEntries,
+           dScale, counts.nClsids, counts.nTypeLibs, counts.nExtensions, counts.nProgIds,
+           counts.nAppIds, counts.nAppPaths, counts.nUninstall, counts.nServices,
+           counts.nSharedDlls, counts.nHelpFiles, counts.nFonts, counts.nRun, seed.nEntries,
            seed.strWrite.size() / 1e6);
     Clock::time_point seedStart = Clock::now();
     if (!Import(seed.strWrite, "scanbench-seed.reg")) {
@@ -336,30 +498,46 @@ int main(int argc, char** argv)
     printf("seeded through regedit.exe in %.1f s\n\n", SecondsSince(seedStart));
 
     const int nRounds = 3;
-    std::vector<double> bare, scan;
-    int nRecords = 0;
-    long long nVisited = 0;
-    CountingHandler handler;
+    std::vector<double> bare, before, after;
+    WalkResult bareResult;
+    ScanResult beforeResult, afterResult;
+    bool bSame = true;
     for (int nRound = 0; nRound < nRounds; ++nRound) {
-        handler = CountingHandler();
-        bare.push_back(BareWalk(handler));
-        scan.push_back(FullScan(&nRecords, &nVisited));
-        printf("round %d: bare walk %.2f s, full scan %.2f s\n", nRound + 1, bare.back(),
-               scan.back());
+        printf("round %d (load %s):", nRound + 1, LoadAverage().c_str());
+        fflush(stdout);
+        bareResult = BareWalks();
+        bare.push_back(bareResult.dSeconds);
+        printf(" bare walk %.2f s,", bare.back());
+        fflush(stdout);
+        if (!strBefore.empty()) {
+            if (!ScanBy(strBefore, &beforeResult)) {
+                fprintf(stderr, "\n%s did not scan\n", strBefore.c_str());
+                return 1;
+            }
+            before.push_back(beforeResult.dSeconds);
+            printf(" before %.2f s,", before.back());
+            fflush(stdout);
+        }
+        afterResult = FullScan();
+        after.push_back(afterResult.dSeconds);
+        printf(" full scan %.2f s\n", after.back());
+        if (!strBefore.empty())
+            bSame = bSame && beforeResult.nRecords == afterResult.nRecords &&
+                    beforeResult.nHash == afterResult.nHash;
     }
-    std::sort(bare.begin(), bare.end());
-    std::sort(scan.begin(), scan.end());
-    double dBare = bare[nRounds / 2], dScan = scan[nRounds / 2];
-    long long nWalked = handler.nKeys + handler.nValues;
-    printf("\nmedian of %d rounds\n", nRounds);
-    printf("bare walk: %.2f s, %lld subkeys and values reported (%.0f per second)\n", dBare,
-           nWalked, nWalked / dBare);
-    printf("full scan: %.2f s, %lld keys and values counted, %d records (%.0f per second)\n",
-           dScan, nVisited, nRecords, nVisited / dScan);
-    printf("full scan / bare walk: %.1f\n", dScan / dBare);
+
+    double dBare = Median(bare);
+    printf("\nmedian of %d rounds (load %s at the end)\n", nRounds, LoadAverage().c_str());
+    printf("%-16s %8.2f s  %lld subkeys and values reported, %lld registry calls\n", "bare walk",
+           dBare, bareResult.nReported, bareResult.calls.nRegistry);
+    if (!strBefore.empty())
+        PrintScan("before", Median(before), beforeResult, dBare);
+    PrintScan("full scan", Median(after), afterResult, dBare);
+    if (!strBefore.empty())
+        printf("records before and after: %s\n", bSame ? "the same" : "DIFFERENT");
 
     Clock::time_point removeStart = Clock::now();
     Import(seed.strRemove, "scanbench-remove.reg");
     printf("seed removed in %.1f s\n", SecondsSince(removeStart));
-    return 0;
+    return bSame ? 0 : 3;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <string_view>
 
 class CString
 {
@@ -116,3 +117,14 @@ bool operator!=(const CString& str1, const CString& str2);
 bool operator!=(const CString& str, LPCTSTR psz);
 bool operator!=(LPCTSTR psz, const CString& str);
 bool operator<(const CString& str1, const CString& str2);
+
+// CString as a key of the unordered containers: every byte counts, as in operator==.
+template <>
+struct std::hash<CString>
+{
+    size_t operator()(const CString& str) const noexcept
+    {
+        return std::hash<std::string_view>()(
+            std::string_view(str.GetString(), static_cast<size_t>(str.GetLength())));
+    }
+};

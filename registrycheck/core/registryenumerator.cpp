@@ -7,6 +7,15 @@ namespace
 {
 // Name buffers of every level of a walk, in characters.
 const DWORD kNameBufferLength = 1024;
+// Enumerate until a call fails.
+const DWORD kUnknownCount = 0xFFFFFFFF;
+
+// A name that does not fit the buffer fails its call alone: the entry is passed over and the
+// loop goes on, so that one long name cannot hide every entry after it.
+BOOL IsNameTooLong(LONG lResult)
+{
+    return lResult == ERROR_MORE_DATA;
+}
 }
 
 CRegistryEnumerator::CRegistryEnumerator()
@@ -78,16 +87,27 @@ void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryH
         m_pScanner->OnKeyVisited(strKeyText);
     }
 
+    // With the counts known each loop stops at its last entry, not at a failing call; a key
+    // whose counts cannot be read is enumerated until a call fails.
+    DWORD dwSubKeys = kUnknownCount;
+    DWORD dwValues = kUnknownCount;
+    if (RegQueryInfoKeyA(hKey, NULL, NULL, NULL, &dwSubKeys, NULL, NULL, &dwValues, NULL, NULL,
+                         NULL, NULL) != ERROR_SUCCESS)
+        dwSubKeys = dwValues = kUnknownCount;
+
     if (m_nMode & ENUM_VALUES) {
         char szValueName[kNameBufferLength];
-        for (DWORD dwIndex = 0;; ++dwIndex) {
+        for (DWORD dwIndex = 0; dwIndex < dwValues; ++dwIndex) {
             if (IsStopped())
                 break;
             DWORD dwValueName = kNameBufferLength;
             DWORD dwValueType = 0;
             DWORD dwValueSize = 0;
-            if (RegEnumValueA(hKey, dwIndex, szValueName, &dwValueName, NULL, &dwValueType, NULL,
-                              &dwValueSize) != ERROR_SUCCESS)
+            LONG lResult = RegEnumValueA(hKey, dwIndex, szValueName, &dwValueName, NULL,
+                                         &dwValueType, NULL, &dwValueSize);
+            if (IsNameTooLong(lResult))
+                continue;
+            if (lResult != ERROR_SUCCESS)
                 break;
             CString strValueName(szValueName, static_cast<int>(dwValueName));
             if (m_pScanner)
@@ -98,12 +118,15 @@ void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryH
 
     if (m_nMode & ENUM_KEYS) {
         char szKeyName[kNameBufferLength];
-        for (DWORD dwIndex = 0;; ++dwIndex) {
+        for (DWORD dwIndex = 0; dwIndex < dwSubKeys; ++dwIndex) {
             if (IsStopped())
                 break;
             DWORD dwKeyName = kNameBufferLength;
-            if (RegEnumKeyExA(hKey, dwIndex, szKeyName, &dwKeyName, NULL, NULL, NULL, NULL) !=
-                ERROR_SUCCESS)
+            LONG lResult =
+                RegEnumKeyExA(hKey, dwIndex, szKeyName, &dwKeyName, NULL, NULL, NULL, NULL);
+            if (IsNameTooLong(lResult))
+                continue;
+            if (lResult != ERROR_SUCCESS)
                 break;
             CString strSubKeyName(szKeyName, static_cast<int>(dwKeyName));
             if (m_pScanner)
@@ -114,12 +137,15 @@ void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryH
 
     if (m_nMaxDepth < 0 || nDepth < m_nMaxDepth) {
         char szSubKeyName[kNameBufferLength];
-        for (DWORD dwIndex = 0;; ++dwIndex) {
+        for (DWORD dwIndex = 0; dwIndex < dwSubKeys; ++dwIndex) {
             if (IsStopped())
                 break;
             DWORD dwSubKeyName = kNameBufferLength;
-            if (RegEnumKeyExA(hKey, dwIndex, szSubKeyName, &dwSubKeyName, NULL, NULL, NULL,
-                              NULL) != ERROR_SUCCESS)
+            LONG lResult = RegEnumKeyExA(hKey, dwIndex, szSubKeyName, &dwSubKeyName, NULL, NULL,
+                                         NULL, NULL);
+            if (IsNameTooLong(lResult))
+                continue;
+            if (lResult != ERROR_SUCCESS)
                 break;
             CString strSubKeyName(szSubKeyName, static_cast<int>(dwSubKeyName));
             Walk(strKeyPath + "\\" + strSubKeyName, nDepth + 1, pHandler);

@@ -1,5 +1,6 @@
 #include "registryscanner.h"
 
+#include "filetests/existencememo.h"
 #include "scanobserver.h"
 
 CRegistryScanner* GetScanner()
@@ -9,7 +10,7 @@ CRegistryScanner* GetScanner()
 }
 
 CRegistryScanner::CRegistryScanner()
-    : m_nAreas(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)),
+    : m_nAreas(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_bStopRequested(false),
       m_hStartedEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_nKeyCount(0), m_nValueCount(0),
       m_pTarget(NULL), m_pObserver(NULL)
 {
@@ -36,6 +37,7 @@ void CRegistryScanner::Scan(CErrorList* pTarget, BOOL bThreaded)
     m_pTarget = pTarget;
     m_nKeyCount = 0;
     m_nValueCount = 0;
+    m_bStopRequested = false;
     ResetEvent(m_hStopEvent);
 
     if (bThreaded) {
@@ -61,12 +63,13 @@ HANDLE CRegistryScanner::BeginWorker()
 
 void CRegistryScanner::Stop()
 {
+    m_bStopRequested = true;
     SetEvent(m_hStopEvent);
 }
 
 BOOL CRegistryScanner::IsStopRequested()
 {
-    return WaitForSingleObject(m_hStopEvent, 0) == WAIT_OBJECT_0;
+    return m_bStopRequested;
 }
 
 const CString& CRegistryScanner::GetCurrentPath()
@@ -125,6 +128,8 @@ void CRegistryScanner::CheckArea(UINT nArea)
 unsigned __stdcall CRegistryScanner::ScanThreadProc(void* pParam)
 {
     CRegistryScanner* pScanner = static_cast<CRegistryScanner*>(pParam);
+    // The file tests of this scan, and of no other, share their answers.
+    CExistenceMemo Memo;
     SetEvent(pScanner->m_hStartedEvent);
     pScanner->Notify(0, TRUE);
     for (UINT nArea : g_nScanOrder) {

@@ -66,6 +66,8 @@ private:
 
     UINT m_nAreas;
     HANDLE m_hStopEvent;
+    // Mirrors the stop event for the walks' tests, which are far too many for a wait each.
+    std::atomic<bool> m_bStopRequested;
     HANDLE m_hStartedEvent;
     CString m_strCurrentPath;
     std::atomic<int> m_nKeyCount;

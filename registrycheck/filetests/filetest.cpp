@@ -46,7 +46,7 @@ void CFileTest::Unquote()
 
 BOOL CFileTest::Exists(LPCTSTR pszExtension) const
 {
-    return PathFileExistsA(m_strPathCopy + pszExtension);
+    return PathExists(m_strPathCopy + pszExtension);
 }
 
 BOOL CFileTest::InPath(LPCTSTR pszExtension) const
@@ -69,7 +69,7 @@ BOOL CFileTest::WordPrefixExists() const
         if (!strFileName.IsEmpty())
             strFileName += ' ';
         strFileName += strToken;
-        if (PathFileExistsA(strFileName))
+        if (PathExists(strFileName))
             return TRUE;
     }
     return FALSE;

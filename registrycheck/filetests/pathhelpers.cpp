@@ -1,6 +1,21 @@
 #include "pathhelpers.h"
 
+#include "existencememo.h"
+
 #include <shlwapi.h>
+
+BOOL PathExists(const CString& strPath)
+{
+    CExistenceMemo* pMemo = CExistenceMemo::GetCurrent();
+    if (!pMemo || !CExistenceMemo::IsAbsolute(strPath))
+        return PathFileExistsA(strPath);
+    BOOL bExists = FALSE;
+    if (!pMemo->Find(strPath, &bExists)) {
+        bExists = PathFileExistsA(strPath);
+        pMemo->Remember(strPath, bExists);
+    }
+    return bExists;
+}
 
 CString ExpandEnvString(const CString& strText)
 {
@@ -28,7 +43,7 @@ BOOL FindFileInPath(const CString& strFileName)
     for (CString strFolder = strPath.Tokenize(";", nPos); nPos != -1;
          strFolder = strPath.Tokenize(";", nPos)) {
         strFolder.TrimRight('\\');
-        if (PathFileExistsA(strFolder + "\\" + strFileName))
+        if (PathExists(strFolder + "\\" + strFileName))
             return TRUE;
     }
     return FALSE;

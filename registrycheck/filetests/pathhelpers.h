@@ -7,6 +7,10 @@
 // fit into 260 characters with its terminator.
 CString ExpandEnvString(const CString& strText);
 
+// PathFileExistsA: TRUE when a file or folder of that name exists; a relative name is looked up
+// from the current folder. During a scan an absolute path is asked of the file system once.
+BOOL PathExists(const CString& strPath);
+
 // TRUE when the name (a file name or a relative path) exists below one of the folders of the PATH
 // variable, read anew at every call.
 BOOL FindFileInPath(const CString& strFileName);

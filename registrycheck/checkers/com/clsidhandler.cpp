@@ -38,7 +38,7 @@ void CClsidHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
     pError->SetName(strSubKeyName);
     pError->SetKind(COM_KIND_CLSID);
     m_pErrors->Add(pError);
-    m_plstBadClsid->push_back(strSubKeyName);
+    m_plstBadClsid->Add(strSubKeyName);
 }
 
 BOOL CClsidHandler::IsFileExist(const CString& strServer, DWORD /*dwType*/)

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "badclsidlist.h"
 #include "core/registryhandler.h"
 
-#include <list>
-
 class CErrorList;
-
-// The names of the CLSID keys reported in one check, in the order reported.
-typedef std::list<CString> CBadClsidList;
 
 // The class registrations under HKCR\CLSID, judged by the server file of InprocServer32 or, when
 // that key is absent, of LocalServer32.

@@ -5,8 +5,6 @@
 #include "core/valuetext.h"
 #include "core/wholeread.h"
 
-#include <algorithm>
-
 void CProgidHandler::OnValue(HKEY, const CString&, const CString&, DWORD, DWORD)
 {
     ASSERT(FALSE);
@@ -36,10 +34,7 @@ void CProgidHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
 
 BOOL CProgidHandler::IsClsidValid(const CString& strClsid)
 {
-    // Exact spelling: only the very name the CLSID walk reported.
-    if (std::find_if(m_plstBadClsid->begin(), m_plstBadClsid->end(), [&](const CString& strBad) {
-            return strBad.Compare(strClsid) == 0;
-        }) != m_plstBadClsid->end())
+    if (m_plstBadClsid->Contains(strClsid))
         return FALSE;
     return IsClassesKeyExist("CLSID\\" + strClsid);
 }

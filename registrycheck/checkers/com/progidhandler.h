@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clsidhandler.h"
+#include "badclsidlist.h"
 #include "core/registryhandler.h"
 
 class CErrorList;

@@ -36,7 +36,7 @@ void CHelpFilesHandler::OnKey(HKEY, const CString&, const CString&)
 
 BOOL CHelpFilesHandler::IsFileExist(const CString& strPath)
 {
-    return PathFileExistsA(strPath);
+    return PathExists(strPath);
 }
 
 void CHelpFilesHandler::Report(const CString& strValueName)

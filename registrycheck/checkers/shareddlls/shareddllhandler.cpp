@@ -27,7 +27,7 @@ void CSharedDllHandler::OnKey(HKEY, const CString&, const CString&)
 
 BOOL CSharedDllHandler::IsFileExist(const CString& strPath)
 {
-    return PathFileExistsA(strPath) || FindFileInPath(strPath);
+    return PathExists(strPath) || FindFileInPath(strPath);
 }
 
 void CSharedDllHandler::Report(const CString& strValueName)

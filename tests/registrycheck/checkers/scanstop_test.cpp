@@ -92,3 +92,50 @@ TEST_F(CheckerTest, StopInALargeAreaEndsTheScanAndKeepsItsRecords)
     EXPECT_GT(nOurs, 0);
     EXPECT_LT(nOurs, nClasses);
 }
+
+TEST_F(CheckerTest, StopFromAnotherThreadEndsTheScanAtTheNextStep)
+{
+    // The first visit of the scan waits until the stop asked for on this thread is seen, so that
+    // it lands in the middle of the first walk.
+    struct Observer : CScanObserver
+    {
+        HANDLE hRunning = CreateEventA(NULL, TRUE, FALSE, NULL);
+        HANDLE hFinished = CreateEventA(NULL, TRUE, FALSE, NULL);
+        int nAreaNotifications = 0;
+        int nProgress = 0;
+        ~Observer()
+        {
+            CloseHandle(hRunning);
+            CloseHandle(hFinished);
+        }
+        void OnArea(UINT nArea, BOOL bBegin) override
+        {
+            ++nAreaNotifications;
+            if (nArea == 0 && !bBegin)
+                SetEvent(hFinished);
+        }
+        void OnProgress() override
+        {
+            if (nProgress++ > 0)
+                return;
+            SetEvent(hRunning);
+            for (int n = 0; n < 1000 && !GetScanner()->IsStopRequested(); ++n)
+                Sleep(10);
+        }
+    } observer;
+
+    CErrorList list;
+    CRegistryScanner* pScanner = GetScanner();
+    pScanner->SetAreas(AREA_ALL);
+    pScanner->SetObserver(&observer);
+    pScanner->Scan(&list, TRUE);
+    ASSERT_EQ(WaitForSingleObject(observer.hRunning, 60000), WAIT_OBJECT_0);
+    pScanner->Stop();
+    ASSERT_EQ(WaitForSingleObject(observer.hFinished, 60000), WAIT_OBJECT_0);
+    pScanner->SetObserver(NULL);
+
+    EXPECT_EQ(observer.nProgress, 1);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(observer.nAreaNotifications, 2 * (AREA_COUNT + 1));
+    EXPECT_TRUE(pScanner->IsStopRequested());
+}

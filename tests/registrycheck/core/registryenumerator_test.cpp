@@ -168,21 +168,27 @@ TEST_F(RegistryEnumeratorTest, KeyThatDoesNotOpenIsSkippedAndItsSiblingsWalked)
               (std::vector<std::string>{"K ~|" + strLong, "K ~|b", "V ~\\b|seen|1|2"}));
 }
 
-TEST_F(RegistryEnumeratorTest, NamesOf1024CharactersEndTheirLoop)
+TEST_F(RegistryEnumeratorTest, NamesOf1024CharactersOrMoreArePassedOver)
 {
     std::string strKeyLong = strKey + "\\Long";
-    // Values come back in name order: "a", 1023 times "b", 1024 times "c", "d".
+    // Values come back in name order: "a", 1023 times "b", 1024 times "c", "d", 5000 times "e",
+    // "f". The names that do not fit the walk's buffer are left out; the entries after them are
+    // still reported.
     fixture.Add(Sz(HKEY_CURRENT_USER, strKeyLong, "a", ""));
     fixture.Add(Sz(HKEY_CURRENT_USER, strKeyLong, std::string(1023, 'b'), ""));
     fixture.Add(Sz(HKEY_CURRENT_USER, strKeyLong, std::string(1024, 'c'), ""));
     fixture.Add(Sz(HKEY_CURRENT_USER, strKeyLong, "d", ""));
+    fixture.Add(Sz(HKEY_CURRENT_USER, strKeyLong, std::string(5000, 'e'), ""));
+    fixture.Add(Sz(HKEY_CURRENT_USER, strKeyLong, "f", ""));
     fixture.Add(Key(HKEY_CURRENT_USER, strKeyLong + "\\sub"));
     strKey = strKeyLong;
     handler.strBase = strKey;
-    Walk(0, ENUM_KEYS | ENUM_VALUES);
-    EXPECT_EQ(handler.calls, (std::vector<std::string>{"V ~|a|1|1",
-                                                       "V ~|" + std::string(1023, 'b') + "|1|1",
-                                                       "K ~|sub"}));
+    CRegistryScanner scanner;
+    Walk(0, ENUM_KEYS | ENUM_VALUES, &scanner);
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{"V ~|a|1|1", "V ~|" + std::string(1023, 'b') + "|1|1",
+                                        "V ~|d|1|1", "V ~|f|1|1", "K ~|sub"}));
+    EXPECT_EQ(scanner.GetValueCount(), 4);  // nor are they counted
 }
 
 TEST_F(RegistryEnumeratorTest, StopInsideTheValueLoopEndsTheWholeWalk)

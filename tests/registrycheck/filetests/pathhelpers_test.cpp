@@ -1,6 +1,9 @@
-// The two path helpers that restores rely on: the program path of regedit.exe comes from
-// ExpandEnvString.
+// The path helpers: the program path of regedit.exe that restores rely on comes from
+// ExpandEnvString; every file test asks PathExists.
 #include "filetests/pathhelpers.h"
+
+#include "filefixture.h"
+#include "filetests/existencememo.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +46,41 @@ TEST(PathHelpers, FindFileInPath)
     SetEnvironmentVariableA("PATH", NULL);
     EXPECT_FALSE(FindFileInPath("kernel32.dll"));
     SetEnvironmentVariableA("PATH", szOld);
+}
+
+TEST(PathHelpers, RelativeNamesAreAskedAnewWithinAScan)
+{
+    testsupport::FileFixture files("memo");
+    files.File("with\\memo.txt");
+    files.File("with\\sub\\memo.txt");
+    std::string strWith = files.Path("with");
+    std::string strWithout = files.Folder("without");
+    // Below the root of the current drive: relative too, although it starts with a backslash.
+    std::string strRootRelative = files.Path("with\\memo.txt").substr(2);
+    // The root of another drive, where none of the names exists.
+    const std::string strOtherDrive = "Z:\\";
+
+    char szOld[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, szOld);
+    CExistenceMemo Memo;
+    struct RelativeCase
+    {
+        std::string strName;
+        std::string strAbsent;  // a current folder where the name is not found
+    };
+    const RelativeCase cases[] = {
+        {"memo.txt", strWithout},
+        {".\\memo.txt", strWithout},
+        {"sub\\memo.txt", strWithout},
+        {strRootRelative, strOtherDrive},
+    };
+    for (const RelativeCase& c : cases) {
+        ASSERT_TRUE(SetCurrentDirectoryA(strWith.c_str()));
+        EXPECT_TRUE(PathExists(c.strName.c_str())) << c.strName;
+        ASSERT_TRUE(SetCurrentDirectoryA(c.strAbsent.c_str()));
+        EXPECT_FALSE(PathExists(c.strName.c_str())) << c.strName;
+        ASSERT_TRUE(SetCurrentDirectoryA(strWith.c_str()));
+        EXPECT_TRUE(PathExists(c.strName.c_str())) << c.strName;
+    }
+    SetCurrentDirectoryA(szOld);
 }

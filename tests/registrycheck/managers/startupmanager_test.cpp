@@ -143,6 +143,24 @@ TEST(StartupManager, RemoveDeletesTheValueFromItsOwnRunKeyRestorably)
     }
 }
 
+TEST(StartupManager, LongValueNameHidesNoLaterProgram)
+{
+    // Run values come back in name order: the long name stands between the other two.
+    CStartupManager manager;
+    std::vector<Startup> before = Listed(manager);
+    const std::string strLongName = "CwRun M " + std::string(1100, 'm');
+    RegFixture fixture{
+        Sz(HKEY_CURRENT_USER, kRunKey, "CwRun L Before", "C:\\before.exe"),
+        Sz(HKEY_CURRENT_USER, kRunKey, strLongName, "C:\\long.exe"),
+        Sz(HKEY_CURRENT_USER, kRunKey, "CwRun N After", "C:\\after.exe"),
+    };
+    std::vector<Startup> expected = {
+        {1, "CwRun L Before", "C:\\before.exe"},
+        {1, "CwRun N After", "C:\\after.exe"},
+    };
+    EXPECT_EQ(expected, Added(before, Listed(manager)));
+}
+
 TEST(StartupManager, NamesTheAnsiCallsCannotCarryWholeAreNeitherListedNorRemoved)
 {
     // "CwRun Tool" followed by a NUL reads, runs and deletes as "CwRun Tool"; a name outside the

@@ -1,0 +1,51 @@
+#include "existencememo.h"
+
+namespace
+{
+thread_local CExistenceMemo* t_pCurrent = NULL;
+
+BOOL IsSeparator(char ch)
+{
+    return ch == '\\' || ch == '/';
+}
+}
+
+CExistenceMemo::CExistenceMemo() : m_pOuter(t_pCurrent)
+{
+    t_pCurrent = this;
+}
+
+CExistenceMemo::~CExistenceMemo()
+{
+    t_pCurrent = m_pOuter;
+}
+
+CExistenceMemo* CExistenceMemo::GetCurrent()
+{
+    return t_pCurrent;
+}
+
+BOOL CExistenceMemo::Find(const CString& strPath, BOOL* pbExists) const
+{
+    auto it = m_answers.find(strPath);
+    if (it == m_answers.end())
+        return FALSE;
+    *pbExists = it->second;
+    return TRUE;
+}
+
+void CExistenceMemo::Remember(const CString& strPath, BOOL bExists)
+{
+    m_answers[strPath] = bExists != FALSE;
+}
+
+BOOL CExistenceMemo::IsAbsolute(const CString& strPath)
+{
+    if (strPath.GetLength() < 3)
+        return FALSE;
+    char ch = strPath[0];
+    if (IsSeparator(ch))
+        return IsSeparator(strPath[1]);
+    return ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) && strPath[1] == ':' &&
+           IsSeparator(strPath[2]);
+}

@@ -1,0 +1,36 @@
+// The answers of the existence tests of one scan. A missing entry runs a dozen lookups or more,
+// most of them the very paths that earlier entries asked for (every PATH folder joined with
+// "C:\Program" and the like), so a scan asks the file system once per distinct absolute path and
+// remembers the answer until it ends. Only absolute paths are remembered: a relative name depends
+// on the current folder. Outside a scan nothing is remembered.
+#pragma once
+
+#include "afx.h"
+
+#include <unordered_map>
+
+class CExistenceMemo
+{
+public:
+    // Starts empty and serves the existence tests of the calling thread until it is destroyed.
+    CExistenceMemo();
+    ~CExistenceMemo();
+
+    // The memo that serves the calling thread; NULL outside a scan.
+    static CExistenceMemo* GetCurrent();
+
+    // The remembered answer for the path; FALSE when it has not been asked yet.
+    BOOL Find(const CString& strPath, BOOL* pbExists) const;
+    void Remember(const CString& strPath, BOOL bExists);
+
+    // Drive letter, colon and separator, or two separators (UNC and device paths): a path whose
+    // meaning does not hang on the current folder or drive.
+    static BOOL IsAbsolute(const CString& strPath);
+
+private:
+    CExistenceMemo(const CExistenceMemo&) = delete;
+    CExistenceMemo& operator=(const CExistenceMemo&) = delete;
+
+    std::unordered_map<CString, bool> m_answers;
+    CExistenceMemo* m_pOuter;
+};
