@@ -166,11 +166,6 @@ DialogRun ScanThroughDialog(CScanFixCtrlsHolder& page, CErrorList& list, double 
     return run;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,11 +197,11 @@ int main(int argc, char** argv)
     int nPeakPending = 0;
     SIZE_T nEngineBytes = 0, nDialogBytes = 0;
     for (int nRound = 0; nRound < nRounds; ++nRound) {
-        int nEngineRecords = 0;
-        long long nVisited = 0;
         PeakSampler sampler;
-        engine.push_back(FullScan(&nEngineRecords, &nVisited));
+        ScanResult result = FullScan();
         nEngineBytes = std::max(nEngineBytes, sampler.Stop());
+        engine.push_back(result.dSeconds);
+        int nEngineRecords = result.nRecords;
         DialogRun run = ScanThroughDialog(page, list, -1);
         toClose.push_back(run.dToClose);
         toEnd.push_back(run.dToEnd);
