@@ -14,7 +14,7 @@ const int nBackgroundHeight = 205;
 const COLORREF crBorder = RGB(26, 105, 185);
 // The periodic taking of the scan's events; its message comes after input and painting. Four
 // times a second is enough to follow the path, and every taking and repaint slows the scan's
-// worker (measured: about a fifth at this period, two thirds at ten times a second).
+// worker (measured: under a tenth at this period, several times that at ten a second).
 const UINT_PTR nHandOverTimer = 1;
 const UINT nHandOverPeriod = 250;
 
