@@ -309,6 +309,12 @@ HBRUSH CMainView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (nCtlColor != CTLCOLOR_STATIC)
         return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
     pDC->SetBkMode(TRANSPARENT);
+    // The brush holds the view's whole background: start it where the control sits in the view,
+    // or every control shows the banner's corner behind it.
+    CRect rcCtrl;
+    pWnd->GetWindowRect(&rcCtrl);
+    ScreenToClient(&rcCtrl);
+    pDC->SetBrushOrg(-rcCtrl.left, -rcCtrl.top);
     return m_brBack;
 }
 
