@@ -74,6 +74,8 @@ BEGIN_MESSAGE_MAP(CMainView, CWnd)
     // Uninstall page
 
     // Backup & Restore page
+    ON_CBN_SELENDOK(IDC_SESSION_COMBO, &CMainView::OnSessionSelEndOk)
+    ON_BN_CLICKED(IDC_RESTORE_SELECTED, &CMainView::OnRestoreSelected)
 
     // Options page
 
@@ -344,5 +346,14 @@ void CMainView::OnHelpButton()
 // Uninstall page
 
 // Backup & Restore page
+void CMainView::OnSessionSelEndOk()
+{
+    m_pageBackup.FillActions();
+}
+
+void CMainView::OnRestoreSelected()
+{
+    m_pageBackup.RestoreSelected();
+}
 
 // Options page

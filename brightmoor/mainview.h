@@ -67,6 +67,8 @@ protected:
     // Uninstall page
 
     // Backup & Restore page
+    afx_msg void OnSessionSelEndOk();
+    afx_msg void OnRestoreSelected();
 
     // Options page
 
