@@ -68,10 +68,17 @@ BEGIN_MESSAGE_MAP(CMainView, CWnd)
     // Scan & Fix page
 
     // IE plug-ins page
+    ON_BN_CLICKED(IDC_OPEN_HUSHVALE, &CMainView::OnOpenHushvale)
+    ON_BN_CLICKED(IDC_UNREGISTER_PLUGIN, &CMainView::OnIEPluginUnregister)
+    ON_BN_CLICKED(IDC_REMOVE_PLUGIN, &CMainView::OnIEPluginRemove)
 
     // Start-up programs page
+    ON_BN_CLICKED(IDC_RUN_STARTUP, &CMainView::OnStartupRun)
+    ON_BN_CLICKED(IDC_REMOVE_STARTUP, &CMainView::OnStartupRemove)
 
     // Uninstall page
+    ON_BN_CLICKED(IDC_UNINSTALL_PROGRAM, &CMainView::OnUninstallProgram)
+    ON_BN_CLICKED(IDC_REMOVE_UNINSTALL, &CMainView::OnUninstallRemove)
 
     // Backup & Restore page
     ON_CBN_SELENDOK(IDC_SESSION_COMBO, &CMainView::OnSessionSelEndOk)
@@ -340,10 +347,42 @@ void CMainView::OnHelpButton()
 // Scan & Fix page
 
 // IE plug-ins page
+void CMainView::OnOpenHushvale()
+{
+    m_pageIEPlugins.OpenHushvale();
+}
+
+void CMainView::OnIEPluginUnregister()
+{
+    m_pageIEPlugins.UnregisterSelected();
+}
+
+void CMainView::OnIEPluginRemove()
+{
+    m_pageIEPlugins.RemoveSelected();
+}
 
 // Start-up programs page
+void CMainView::OnStartupRun()
+{
+    m_pageStartup.RunSelected();
+}
+
+void CMainView::OnStartupRemove()
+{
+    m_pageStartup.RemoveSelected();
+}
 
 // Uninstall page
+void CMainView::OnUninstallProgram()
+{
+    m_pageUninstall.UninstallSelected();
+}
+
+void CMainView::OnUninstallRemove()
+{
+    m_pageUninstall.RemoveSelected();
+}
 
 // Backup & Restore page
 void CMainView::OnSessionSelEndOk()

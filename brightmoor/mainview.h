@@ -61,10 +61,17 @@ protected:
     // Scan & Fix page
 
     // IE plug-ins page
+    afx_msg void OnOpenHushvale();
+    afx_msg void OnIEPluginUnregister();
+    afx_msg void OnIEPluginRemove();
 
     // Start-up programs page
+    afx_msg void OnStartupRun();
+    afx_msg void OnStartupRemove();
 
     // Uninstall page
+    afx_msg void OnUninstallProgram();
+    afx_msg void OnUninstallRemove();
 
     // Backup & Restore page
     afx_msg void OnSessionSelEndOk();
