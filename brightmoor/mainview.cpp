@@ -85,6 +85,9 @@ BEGIN_MESSAGE_MAP(CMainView, CWnd)
     ON_BN_CLICKED(IDC_RESTORE_SELECTED, &CMainView::OnRestoreSelected)
 
     // Options page
+    ON_BN_CLICKED(IDC_AUTO_REPAIR, &CMainView::OnAutoRepairOption)
+    ON_BN_CLICKED(IDC_AUTO_SHUTDOWN, &CMainView::OnAutoShutdownOption)
+    ON_BN_CLICKED(IDC_SHOW_SPLASH, &CMainView::OnShowSplashOption)
 
 END_MESSAGE_MAP()
 
@@ -396,3 +399,18 @@ void CMainView::OnRestoreSelected()
 }
 
 // Options page
+void CMainView::OnAutoRepairOption()
+{
+    m_pageOptions.UpdateAutoRepair();
+}
+
+void CMainView::OnAutoShutdownOption()
+{
+    m_pageOptions.UpdateAutoShutdown();
+}
+
+void CMainView::OnShowSplashOption()
+{
+    m_pageOptions.UpdateShowSplash();
+}
+

@@ -78,6 +78,9 @@ protected:
     afx_msg void OnRestoreSelected();
 
     // Options page
+    afx_msg void OnAutoRepairOption();
+    afx_msg void OnAutoShutdownOption();
+    afx_msg void OnShowSplashOption();
 
     DECLARE_MESSAGE_MAP()
 
