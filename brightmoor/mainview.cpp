@@ -82,6 +82,7 @@ BEGIN_MESSAGE_MAP(CMainView, CWnd)
 
     // Backup & Restore page
     ON_CBN_SELENDOK(IDC_SESSION_COMBO, &CMainView::OnSessionSelEndOk)
+    ON_CBN_SELCHANGE(IDC_SESSION_COMBO, &CMainView::OnSessionSelChange)
     ON_BN_CLICKED(IDC_RESTORE_SELECTED, &CMainView::OnRestoreSelected)
 
     // Options page
@@ -389,6 +390,14 @@ void CMainView::OnUninstallRemove()
 
 // Backup & Restore page
 void CMainView::OnSessionSelEndOk()
+{
+    m_pageBackup.FillActions();
+}
+
+// The selection also changes without a choice that ends in CBN_SELENDOK (a dropped list left
+// with Escape keeps the item that the arrows reached): the actions listed, and restored, must
+// always be those of the session shown.
+void CMainView::OnSessionSelChange()
 {
     m_pageBackup.FillActions();
 }

@@ -75,6 +75,7 @@ protected:
 
     // Backup & Restore page
     afx_msg void OnSessionSelEndOk();
+    afx_msg void OnSessionSelChange();
     afx_msg void OnRestoreSelected();
 
     // Options page

@@ -263,11 +263,21 @@ TEST_F(BackupPageTest, ARestoreThatFailsKeepsItsRowAndItsRecord)
 class BackupPageSessionChangeTest : public BackupPageTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
+    void PressComboKey(UINT nKey)
+    {
+        PostMessageA(m_hCombo, WM_KEYDOWN, nKey, 1);
+        PostMessageA(m_hCombo, WM_KEYUP, nKey, 1 | (1u << 30) | (1u << 31));
+    }
+
     void NextSession()
     {
-        if (std::string(GetParam()) == "keyboard") {
-            PostMessageA(m_hCombo, WM_KEYDOWN, VK_DOWN, 1);
-            PostMessageA(m_hCombo, WM_KEYUP, VK_DOWN, 1 | (1u << 30) | (1u << 31));
+        std::string strWay = GetParam();
+        if (strWay == "keyboard") {
+            PressComboKey(VK_DOWN);
+        } else if (strWay == "dropped list left with Escape") {
+            PostMessageA(m_hCombo, CB_SHOWDROPDOWN, TRUE, 0);
+            PressComboKey(VK_DOWN);
+            PressComboKey(VK_ESCAPE);
         } else {
             RECT rc;
             GetWindowRect(m_hCombo, &rc);
@@ -302,7 +312,8 @@ TEST_P(BackupPageSessionChangeTest, RestoresAndSavesTheSessionShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByKeyAndWheel, BackupPageSessionChangeTest, ::testing::Values("keyboard", "wheel"));
+INSTANTIATE_TEST_SUITE_P(WaysOfChanging, BackupPageSessionChangeTest,
+                         ::testing::Values("keyboard", "wheel", "dropped list left with Escape"));
 
 // Session files come from disk and may hold any time at all.
 TEST_F(BackupPageTest, ASessionWhoseTimeIsNoShowableDateSaysSoAndStillRestores)
