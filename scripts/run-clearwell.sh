@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
-# Builds Clearwell (x86_64) and starts it under Wine, in the build's own prefix.
+# Builds Clearwell (x86_64) and starts it under Wine, in the build's own prefix: on the desktop's
+# display when there is one. Without a display it runs on the build's virtual display, where a
+# screenshot of it is saved (its path is printed) before it is closed again.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake
 cmake --build build/x64 -j"$(nproc)"
 exe=build/x64/bin/Clearwell.exe
-if [ ! -f "$exe" ]; then
-    echo "Built the registry engine; Clearwell's user interface is not built yet, so there is nothing to start."
-    exit 0
+run=tests/support/wine-run.sh
+state=build/x64/wine
+
+if [ -n "${DISPLAY:-}" ]; then
+    export WINE_RUN_DISPLAY="$DISPLAY"
+    exec "$run" "$state" "$exe"
 fi
-# On a desktop the window shows there; elsewhere on the build's own virtual display.
-[ -n "${DISPLAY:-}" ] && export WINE_RUN_DISPLAY="$DISPLAY"
-exec tests/support/wine-run.sh build/x64/wine "$exe"
+
+"$run" "$state" --setup
+eval "$("$run" "$state" --env)"
+"$run" "$state" "$exe" &
+pid=$!
+# The main window comes after the splash picture, when the settings ask for it.
+for _ in $(seq 1 150); do
+    if command -v xwininfo >/dev/null; then
+        xwininfo -root -tree -display "$DISPLAY" 2>/dev/null | grep -q '"Clearwell"' && break
+    elif [ "$_" -ge 80 ]; then
+        break
+    fi
+    sleep 0.1
+done
+sleep 1
+shot=$(pwd)/build/x64/clearwell-screenshot.png
+xwd -root -silent -display "$DISPLAY" | convert xwd:- "$shot"
+echo "Clearwell runs on the virtual display $DISPLAY; screenshot: $shot"
+# A polite close, as the user's own, so that the settings and the backup session are saved.
+wine taskkill /im Clearwell.exe >/dev/null 2>&1 || true
+wait "$pid" || true

@@ -23,8 +23,6 @@ FONTS = '/usr/share/fonts/truetype/liberation'
 
 # The frame's own colours; the pictures are drawn to sit with them.
 BORDER = (26, 105, 185)
-PANEL = (100, 161, 224)
-NAV_BLUE = (26, 103, 181)
 NAVY = (10, 40, 110)
 MAGENTA = (255, 0, 255)
 
@@ -143,40 +141,35 @@ def mix(c0, c1, t):
     return tuple(int(round(a + (b - a) * t)) for a, b in zip(c0, c1))
 
 
-def _ramp(length, c0, c1, vertical, cross):
-    g = Image.linear_gradient('L').resize((256, max(1, length)))
-    if not vertical:
-        g = g.transpose(Image.Transpose.ROTATE_90).transpose(Image.Transpose.FLIP_LEFT_RIGHT)
-    size = (cross, length) if vertical else (length, cross)
-    g = g.resize(size)
-    a = Image.new('RGBA', size, tuple(c0[:3]) + (c0[3] if len(c0) == 4 else 255,))
-    b = Image.new('RGBA', size, tuple(c1[:3]) + (c1[3] if len(c1) == 4 else 255,))
-    return Image.composite(b, a, g)
+def rgba(c):
+    return tuple(c[:3]) + (c[3] if len(c) == 4 else 255,)
+
+
+def _linear(c0, c1, p0, p1, vertical):
+    """Paint: c0 at p0 to c1 at p1 (canvas units) along one axis, flat beyond."""
+    def f(cv):
+        W, H = cv.img.size
+        start, end = int(p0 * cv.k), int(p1 * cv.k)
+        ramp = Image.linear_gradient('L')               # 0 at the top, 255 at the bottom
+        if not vertical:
+            ramp = ramp.transpose(Image.Transpose.TRANSPOSE)
+        m = Image.new('L', (W, H), 0)
+        if vertical:
+            m.paste(255, (0, max(0, end), W, H))
+            m.paste(ramp.resize((W, max(1, end - start))), (0, start))
+        else:
+            m.paste(255, (max(0, end), 0, W, H))
+            m.paste(ramp.resize((max(1, end - start), H)), (start, 0))
+        return Image.composite(Image.new('RGBA', (W, H), rgba(c1)), Image.new('RGBA', (W, H), rgba(c0)), m)
+    return f
 
 
 def vgrad(c0, c1, y0, y1):
-    """Paint: c0 at y0 to c1 at y1 (canvas units), flat beyond."""
-    def f(cv):
-        W, H = cv.img.size
-        top, bot = int(y0 * cv.k), int(y1 * cv.k)
-        out = Image.new('RGBA', (W, H), tuple(c0[:3]) + (c0[3] if len(c0) == 4 else 255,))
-        out.paste(Image.new('RGBA', (W, H), tuple(c1[:3]) + (c1[3] if len(c1) == 4 else 255,)),
-                  (0, bot))
-        out.paste(_ramp(bot - top, c0, c1, True, W), (0, top))
-        return out
-    return f
+    return _linear(c0, c1, y0, y1, True)
 
 
 def hgrad(c0, c1, x0, x1):
-    def f(cv):
-        W, H = cv.img.size
-        left, right = int(x0 * cv.k), int(x1 * cv.k)
-        out = Image.new('RGBA', (W, H), tuple(c0[:3]) + (c0[3] if len(c0) == 4 else 255,))
-        out.paste(Image.new('RGBA', (W, H), tuple(c1[:3]) + (c1[3] if len(c1) == 4 else 255,)),
-                  (right, 0))
-        out.paste(_ramp(right - left, c0, c1, False, H), (left, 0))
-        return out
-    return f
+    return _linear(c0, c1, x0, x1, False)
 
 
 def rgrad(inner, outer, cx, cy, r):
@@ -293,11 +286,13 @@ def motif_box(cv):
     t = erode(cv, cv.poly(top), 0.6)
     cv.paint(t, vgrad((175, 210, 250), (110, 165, 235), 9, 23))
     # a band across the front with a disc on it
-    band = inter(cv.poly([(7, 27), (30, 33), (30, 38), (7, 32)]), f)
+    band = inter(cv.poly([(7, 31), (30, 37), (30, 41.5), (7, 35.5)]), f)
     cv.paint(band, (255, 255, 255, 215))
-    disc = cv.ellipse((11, 19.5, 22, 29))
-    cv.paint(disc, rgrad((255, 255, 255), (175, 195, 215), 15, 22, 7))
-    cv.paint(cv.ellipse((15, 22.8, 18, 25.6)), (60, 110, 190))
+    disc = cv.ellipse((11.5, 22.5, 22.5, 33.5))
+    cv.shadow(disc, 0.5, 0.7, 0.5, 0.35)
+    cv.paint(disc, rgrad((255, 255, 255), (165, 185, 210), 15, 25.5, 7.5))
+    cv.paint(minus(disc, erode(cv, disc, 0.5)), (40, 70, 130), 0.6)
+    cv.paint(cv.ellipse((15.6, 26.6, 18.4, 29.4)), (60, 110, 190))
     cv.paint(inter(cv.poly([(30, 23), (43, 15), (43, 17), (30, 25)]), s), (255, 255, 255, 60))
     # the box's outer edge stays crisp
     cv.paint(minus(whole, erode(cv, whole, 1.0)), OUTLINE)
@@ -426,7 +421,10 @@ def motif_magnifier(cv, lens=(4, 4, 32, 32), handle_to=(43, 43), content=None):
     cv.paint(minus(erode(cv, ring, rw - 0.5), glass), (70, 80, 100))
     cv.paint(glass, rgrad((235, 248, 255), (150, 200, 245), cx - r * 0.3, cy - r * 0.3, r * 1.3))
     if content:
-        content(cv, glass)
+        # what the lens shows stays inside the glass
+        before = cv.img
+        content(cv)
+        cv.img = Image.composite(cv.img, before, glass)
     cv.paint(inter(glass, cv.ellipse((x0 + r * 0.35, y0 + r * 0.3, x0 + r * 1.15, y0 + r * 0.95))),
              (255, 255, 255, 170))
 
@@ -477,13 +475,18 @@ def gear(cv, cx, cy, r):
              (255, 255, 255, 60))
 
 
-def circular_arrow(cv, cx, cy, r, width, colours):
-    """A curved arrow turning anticlockwise (a restore)."""
-    ring = cv.arc((cx - r, cy - r, cx + r, cy + r), 200, 470, width)
-    a = math.radians(200)
-    tip = (cx + r * math.cos(a), cy + r * math.sin(a))
-    head = cv.poly([(tip[0] - width * 1.2, tip[1] + width * 0.2), (tip[0] + width * 1.3, tip[1] + width * 0.4),
-                    (tip[0] + width * 0.1, tip[1] + width * 1.9)])
+def circular_arrow(cv, cx, cy, r, width, colours, start=150, end=380):
+    """A curved arrow running clockwise from `start` to `end` degrees (0 at three
+    o'clock, growing clockwise), its head at the end."""
+    ring = cv.arc((cx - r - width / 2, cy - r - width / 2, cx + r + width / 2, cy + r + width / 2),
+                  start, end - 14, width)
+    t = math.radians(end - 14)
+    px, py = cx + r * math.cos(t), cy + r * math.sin(t)
+    nx, ny = math.cos(t), math.sin(t)          # outwards
+    dx, dy = -math.sin(t), math.cos(t)         # direction of travel
+    head = cv.poly([(px + nx * width * 1.25, py + ny * width * 1.25),
+                    (px + dx * width * 1.6, py + dy * width * 1.6),
+                    (px - nx * width * 1.25, py - ny * width * 1.25)])
     m = union(ring, head)
     cv.shadow(m, 0.8, 1.0, 0.8, 0.4)
     cv.paint(m, OUTLINE)
@@ -499,11 +502,14 @@ def draw_icon(size, fn):
 
 
 def icon_scanfix(cv):
-    def lens_content(c, glass):
-        cubes(c, (7, 15), 9, [((240, 80, 60), (180, 40, 25)), ((70, 150, 235), (30, 90, 180)),
-                              ((90, 200, 80), (40, 140, 40))])
-    cubes(cv, (24, 30), 10, [((70, 150, 235), (30, 90, 180)), ((90, 200, 80), (40, 140, 40))])
-    motif_magnifier(cv, (2, 2, 32, 32), (44, 44), lens_content)
+    # the lens finds a broken (red) key among sound ones
+    def lens_content(c):
+        cubes(c, (8, 17), 10, [((70, 150, 235), (30, 90, 180))])
+        cubes(c, (14, 11.5), 15, [((245, 85, 60), (180, 35, 20))])
+        cubes(c, (26, 21), 10, [((90, 200, 80), (40, 140, 40))])
+    cubes(cv, (1, 35), 10, [((90, 200, 80), (40, 140, 40))])
+    cubes(cv, (11.5, 37), 9, [((70, 150, 235), (30, 90, 180))])
+    motif_magnifier(cv, (6, 2, 36, 32), (45, 44), lens_content)
 
 
 def icon_startup(cv):
@@ -536,7 +542,7 @@ def icon_ieplugins(cv):
 
 def icon_backup(cv):
     motif_drive(cv)
-    circular_arrow(cv, 31, 17, 10, 4.2, ((120, 220, 90), (25, 140, 30)))
+    circular_arrow(cv, 32, 14, 8.5, 4.0, ((120, 220, 90), (25, 140, 30)))
 
 
 def icon_options(cv):
@@ -616,15 +622,34 @@ def sparkle(cv, cx, cy, r, opacity=1.0):
     cv.paint(star, (255, 255, 255), opacity)
 
 
+def swoosh(cv, w, h, y_left, y_peak, peak_at, y_right, fill_opacity, line_opacity):
+    """A lighter sweep below a curve that climbs from the left and levels off,
+    edged with a thin highlight that fades out at both ends."""
+    def y_at(x):
+        t = x / w
+        if t <= peak_at:
+            u = t / peak_at
+            return y_left + (y_peak - y_left) * (3 * u * u - 2 * u * u * u)
+        u = (t - peak_at) / (1 - peak_at)
+        return y_peak + (y_right - y_peak) * (3 * u * u - 2 * u * u * u)
+    curve = [(x, y_at(x)) for x in [w * i / 64.0 for i in range(65)]]
+    area = cv.poly(curve + [(w, h * 3), (0, h * 3)])
+    cv.paint(area, (255, 255, 255), fill_opacity)
+    edge = minus(area, ImageChops.offset(area, 0, int(round(1.5 * cv.k))))
+    mid = w * peak_at
+    cv.paint(inter(edge, cv.rect((0, -h, mid, 2 * h))),
+             hgrad((255, 255, 255, 0), (255, 255, 255, int(255 * line_opacity)), 0, mid))
+    cv.paint(inter(edge, cv.rect((mid, -h, w, 2 * h))),
+             hgrad((255, 255, 255, int(255 * line_opacity)), (255, 255, 255, 0), mid, w))
+
+
 def blue_backdrop(cv, w, h, top=(46, 120, 215), bottom=(12, 58, 150)):
     cv.paint(cv.rect((0, 0, w, h)), vgrad(top, bottom, 0, h))
-    # a soft light from the upper left and wide swept arcs to the right
+    # a soft light from the upper left and two sweeps across the lower half
     cv.paint(cv.ellipse((-w * 0.2, -h * 1.2, w * 0.6, h * 0.9)).filter(ImageFilter.GaussianBlur(h * 0.25 * cv.k)),
              (120, 190, 255), 0.35)
-    for i, (rx, op) in enumerate(((1.05, 0.10), (0.93, 0.07), (0.80, 0.05))):
-        band = minus(cv.ellipse((w * 0.35, -h * 0.9 + i * 6, w * 0.35 + w * rx, h * 2.4)),
-                     cv.ellipse((w * 0.35 + 14, -h * 0.9 + i * 6 + 12, w * 0.35 + w * rx + 40, h * 2.6)))
-        cv.paint(band, (255, 255, 255), op)
+    swoosh(cv, w, h, h * 1.05, h * 0.58, 0.72, h * 0.66, 0.06, 0.45)
+    swoosh(cv, w, h, h * 1.15, h * 0.74, 0.85, h * 0.70, 0.05, 0.25)
     cv.paint(cv.rect((0, 0, w, h * 0.48)), vgrad((255, 255, 255, 46), (255, 255, 255, 8), 0, h * 0.48))
 
 
@@ -637,6 +662,15 @@ def white_text(cv, xy, s, fnt, shadow=0.55, colour=(255, 255, 255), glow=True):
     return m
 
 
+def product_name(cv, x, y, px):
+    """The product name in large white letters, faintly blue towards the foot;
+    returns its width."""
+    fnt = cv.font('LiberationSans-BoldItalic', px)
+    m = white_text(cv, (x, y), 'Clearwell', fnt)
+    cv.paint(m, vgrad((255, 255, 255), (205, 228, 255), y + px * 0.12, y + px * 0.9))
+    return cv.text_size('Clearwell', fnt)[0]
+
+
 def banner():
     W, H = 646, 100
     cv = Canvas(W, H)
@@ -644,14 +678,15 @@ def banner():
     computer(cv, 18, 12, 0.9)
     sparkle(cv, 104, 16, 9)
     sparkle(cv, 20, 68, 5, 0.8)
-    name_font = cv.font('LiberationSans-BoldItalic', 54)
-    m = white_text(cv, (124, 10), 'Clearwell', name_font)
-    cv.paint(m, vgrad((255, 255, 255), (205, 228, 255), 16, 60))
-    nw, _ = cv.text_size('Clearwell', name_font)
+    nw = product_name(cv, 124, 10, 54)
     cv.paint(cv.text((124 + nw + 8, 42), 'Registry Cleaner', cv.font('LiberationSans-Bold', 15)),
              (170, 210, 255))
     white_text(cv, (127, 71), 'Keeps your registry clean, fast and free of errors.',
                cv.font('LiberationSans-Italic', 15), 0.5, (225, 238, 255), False)
+    # faint rings around the help button's place, so the right end is not bare
+    for r, op in ((26, 0.10), (44, 0.07), (64, 0.05), (86, 0.035)):
+        cv.paint(cv.arc((621 - r, 72 - r, 621 + r, 72 + r), 0, 360, 1.4), (255, 255, 255), op)
+    cv.paint(cv.ellipse((598, 49, 644, 95)).filter(ImageFilter.GaussianBlur(6 * cv.k)), (140, 200, 255), 0.35)
     # a thin light edge above the rule that the frame draws under the banner
     cv.paint(cv.rect((0, H - 2, W, H)), (110, 170, 235), 0.7)
     return cv.result()
@@ -687,7 +722,7 @@ def help_button(bg, down):
     """28x37; only the left 26 columns show, so the mark is centred on those."""
     cv = Canvas(28, 37, 1.0, bg)
     off = 1 if down else 0
-    fnt = cv.font('LiberationSans-Bold', 40)
+    fnt = cv.font('LiberationSans-Bold', 45)
     m = cv.text((13 + off, 19 + off), '?', fnt, anchor='mm')
     cv.shadow(m, 1.2, 1.5, 1.2, 0.5 if not down else 0.3, (5, 20, 70))
     cv.paint(m, (110, 45, 0))
@@ -714,7 +749,7 @@ def pattern_tile():
             layer = Image.new('L', cv.img.size, 0)
             layer.paste(word, (int((W / 2 + dx) * SS - word.width / 2), int((H / 2 + dy) * SS - word.height / 2)))
             m = ImageChops.lighter(m, layer)
-    cv.paint(m, (226, 234, 246))
+    cv.paint(m, (230, 237, 248))
     return cv.result()
 
 
@@ -729,26 +764,34 @@ def scan_banner():
     cv = Canvas(W, H)
     cv.paint(cv.rect((0, 0, W, H)), vgrad((70, 145, 230), (20, 80, 175), 0, H))
     cv.paint(cv.rect((0, 0, W, 12)), vgrad((255, 255, 255, 70), (255, 255, 255, 10), 0, 12))
-    cv.paint(minus(cv.ellipse((220, -40, 480, 60)), cv.ellipse((232, -34, 500, 70))), (255, 255, 255), 0.12)
     icon = draw_icon(20, lambda c: motif_magnifier(c, (3, 3, 33, 33), (44, 44)))
     cv.paste(icon, 7, 3)
     white_text(cv, (32, 5.5), 'Clearwell Registry Scan', cv.font('LiberationSans-Bold', 13), 0.6, glow=False)
     return cv.result()
 
 
-def splash():
-    W, H = 464, 276
+def picture_dialog(W, H, band):
+    """The splash and repair pictures: blue above `band`, a pale panel below it,
+    an amber rule between."""
     cv = Canvas(W, H)
-    band = 204
     blue_backdrop(cv, W, band)
     cv.paint(cv.rect((0, band, W, H)), vgrad((255, 255, 255), (226, 235, 247), band, H))
     cv.paint(cv.rect((0, band, W, band + 3)), hgrad((255, 190, 40), (255, 140, 20), 0, W))
+    return cv
+
+
+def framed(cv):
+    cv.paint(minus(cv.rect((0, 0, cv.w, cv.h)), cv.rect((1, 1, cv.w - 1, cv.h - 1))), NAVY)
+    return cv.result()
+
+
+def splash():
+    W, H = 464, 276
+    cv = picture_dialog(W, H, 204)
     computer(cv, 26, 48, 1.2)
     sparkle(cv, 140, 50, 12)
     sparkle(cv, 28, 132, 7, 0.8)
-    name_font = cv.font('LiberationSans-BoldItalic', 58)
-    m = white_text(cv, (172, 62), 'Clearwell', name_font)
-    cv.paint(m, vgrad((255, 255, 255), (205, 228, 255), 70, 120))
+    product_name(cv, 172, 62, 58)
     cv.paint(cv.text((178, 128), 'Registry Cleaner', cv.font('LiberationSans-Bold', 21)), (175, 212, 255))
     white_text(cv, (179, 158), 'Scan. Repair. Back up every change.', cv.font('LiberationSans-Italic', 14),
                0.45, (220, 235, 255), False)
@@ -756,18 +799,12 @@ def splash():
     cv.paint(cv.text((22, 244), 'Loading, please wait...', cv.font('LiberationSans-Regular', 12)), (80, 95, 120))
     cv.paint(cv.text((W - 22, 244), 'Brightmoor', cv.font('LiberationSans-BoldItalic', 13), anchor='ra'),
              (120, 140, 170))
-    frame = minus(cv.rect((0, 0, W, H)), cv.rect((1, 1, W - 1, H - 1)))
-    cv.paint(frame, NAVY)
-    return cv.result()
+    return framed(cv)
 
 
 def repair():
     W, H = 464, 154
-    cv = Canvas(W, H)
-    band = 58
-    blue_backdrop(cv, W, band)
-    cv.paint(cv.rect((0, band, W, H)), vgrad((255, 255, 255), (226, 235, 247), band, H))
-    cv.paint(cv.rect((0, band, W, band + 3)), hgrad((255, 190, 40), (255, 140, 20), 0, W))
+    cv = picture_dialog(W, H, 58)
     icon = draw_icon(48, icon_scanfix)
     cv.paste(icon, 16, 5)
     white_text(cv, (76, 14), 'Repairing registry errors', cv.font('LiberationSans-BoldItalic', 25))
@@ -784,9 +821,7 @@ def repair():
         blk = cv.rect((x, 123, x + 10, 133), 1)
         cv.paint(blk, vgrad((160, 235, 150), (40, 170, 40), 123, 133))
         gloss(cv, inter(blk, cv.rect((x, 123, x + 10, 128))), 123, 128, 0.5)
-    frame = minus(cv.rect((0, 0, W, H)), cv.rect((1, 1, W - 1, H - 1)))
-    cv.paint(frame, NAVY)
-    return cv.result()
+    return framed(cv)
 
 
 # --------------------------------------------------------------------------- main

@@ -13,16 +13,6 @@ namespace
 using clearwelltest::SettingsFixture;
 using clearwelltest::szSettingsKey;
 
-DWORD StoredDword(const char* szName)
-{
-    DWORD dwType = 0;
-    std::string data;
-    if (!testsupport::ReadValue(HKEY_LOCAL_MACHINE, szSettingsKey, szName, &dwType, &data) ||
-        dwType != REG_DWORD || data.size() != 4)
-        return 0xFFFFFFFF;
-    return *reinterpret_cast<const DWORD*>(data.data());
-}
-
 struct SettingsCase
 {
     const char* szName;
@@ -55,9 +45,9 @@ TEST(SettingsTest, ReadsDwordsOnlyAndWritesAllThreeBack)
             EXPECT_EQ(c.nAutoShutdown, settings.GetAutoShutdown());
         }
         // Written back as read, whatever was stored before.
-        EXPECT_EQ(static_cast<DWORD>(c.nShowSplash), StoredDword("ShowSplash"));
-        EXPECT_EQ(static_cast<DWORD>(c.nAutoRepair), StoredDword("AutoRepair"));
-        EXPECT_EQ(static_cast<DWORD>(c.nAutoShutdown), StoredDword("AutoShutdown"));
+        EXPECT_EQ(static_cast<DWORD>(c.nShowSplash), clearwelltest::StoredSetting("ShowSplash"));
+        EXPECT_EQ(static_cast<DWORD>(c.nAutoRepair), clearwelltest::StoredSetting("AutoRepair"));
+        EXPECT_EQ(static_cast<DWORD>(c.nAutoShutdown), clearwelltest::StoredSetting("AutoShutdown"));
     }
 }
 
@@ -69,11 +59,11 @@ TEST(SettingsTest, SettersReachTheRegistryOnlyAtDestruction)
         settings.SetAutoRepair(1);
         settings.SetShowSplash(0);
         EXPECT_FALSE(testsupport::ValueExists(HKEY_LOCAL_MACHINE, szSettingsKey, "AutoRepair"));
-        EXPECT_EQ(1u, StoredDword("ShowSplash"));
+        EXPECT_EQ(1u, clearwelltest::StoredSetting("ShowSplash"));
     }
-    EXPECT_EQ(1u, StoredDword("AutoRepair"));
-    EXPECT_EQ(0u, StoredDword("AutoShutdown"));
-    EXPECT_EQ(0u, StoredDword("ShowSplash"));
+    EXPECT_EQ(1u, clearwelltest::StoredSetting("AutoRepair"));
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("ShowSplash"));
 }
 
 // A key that everyone may read but not change: the settings of the session are lost silently.
@@ -121,7 +111,7 @@ TEST(SettingsTest, WithoutWriteRightsNothingIsSavedAndNothingFails)
         settings.SetShowSplash(0);
         settings.SetAutoRepair(1);
     }
-    EXPECT_EQ(1u, StoredDword("ShowSplash"));
+    EXPECT_EQ(1u, clearwelltest::StoredSetting("ShowSplash"));
     EXPECT_FALSE(testsupport::ValueExists(HKEY_LOCAL_MACHINE, szSettingsKey, "AutoRepair"));
 }
 } // namespace

@@ -14,16 +14,6 @@ using clearwelltest::Clearwell;
 using clearwelltest::SettingsFixture;
 using clearwelltest::szSettingsKey;
 
-DWORD StoredDword(const char* szName)
-{
-    DWORD dwType = 0;
-    std::string data;
-    if (!testsupport::ReadValue(HKEY_LOCAL_MACHINE, szSettingsKey, szName, &dwType, &data) ||
-        dwType != REG_DWORD || data.size() != 4)
-        return 0xFFFFFFFF;
-    return *reinterpret_cast<const DWORD*>(data.data());
-}
-
 // The visible dialog windows of the process: the splash picture, message boxes.
 std::vector<HWND> DialogsOf(DWORD dwProcessId)
 {
@@ -90,6 +80,14 @@ TEST(StartupTest, WithoutSplashTheMainWindowShowsCentredOnScanAndFix)
     LONG lStyle = ::GetWindowLongA(hFrame, GWL_STYLE);
     EXPECT_EQ(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
               static_cast<DWORD>(lStyle) & ~(WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+    // The user goes to another page and back.
+    app.ClickNavigationEntry(PAGE_UNINSTALL);
+    EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_UNINSTALL; }));
+    app.ClickNavigationEntry(PAGE_SCANFIX);
+    EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_SCANFIX; }));
+    windriver::Screenshot shot = app.CaptureMainWindow();
+    shot.SaveBmp(testsupport::ModuleFolder() + "\\clearwell.bmp");
+    EXPECT_EQ(RGB(26, 105, 185), shot.Pixel(rcFrame.left, rcFrame.top + 250)) << "the border";
     app.ClickCloseButton();
     EXPECT_EQ(0u, app.WaitForExit());
 }
@@ -136,9 +134,9 @@ TEST(ShutdownTest, EveryWayOfClosingEndsWithCodeZeroAndWritesTheSettings)
         ASSERT_TRUE(app.Start());
         (app.*c.pfnClose)();
         EXPECT_EQ(0u, app.WaitForExit());
-        EXPECT_EQ(0u, StoredDword("ShowSplash"));
-        EXPECT_EQ(0u, StoredDword("AutoRepair"));
-        EXPECT_EQ(0u, StoredDword("AutoShutdown"));
+        EXPECT_EQ(0u, clearwelltest::StoredSetting("ShowSplash"));
+        EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoRepair"));
+        EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
     }
 }
 
@@ -188,8 +186,8 @@ TEST(StartupFailureTest, OleThatCannotStartShowsOneBoxAndNoWindowAndStillWritesT
     EXPECT_FALSE(windriver::AnswerMessageBox("Clearwell", IDOK, app.ProcessId()).empty());
     EXPECT_EQ(0u, app.WaitForExit());
     EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
-    EXPECT_EQ(1u, StoredDword("ShowSplash"));
-    EXPECT_EQ(0u, StoredDword("AutoRepair"));
+    EXPECT_EQ(1u, clearwelltest::StoredSetting("ShowSplash"));
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoRepair"));
 }
 
 TEST(StartupFailureTest, AViewThatCannotBeCreatedEndsTheProgramNormally)
@@ -202,7 +200,7 @@ TEST(StartupFailureTest, AViewThatCannotBeCreatedEndsTheProgramNormally)
     EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
     EXPECT_TRUE(DialogsOf(app.ProcessId()).empty());
     // The settings were written at the normal end: the test removed the other two values.
-    EXPECT_EQ(1u, StoredDword("AutoRepair"));
-    EXPECT_EQ(0u, StoredDword("AutoShutdown"));
+    EXPECT_EQ(1u, clearwelltest::StoredSetting("AutoRepair"));
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
 }
 } // namespace

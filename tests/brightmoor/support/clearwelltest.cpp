@@ -78,6 +78,16 @@ std::vector<std::string> SessionFiles()
     return vecFiles;
 }
 
+DWORD StoredSetting(const char* szName)
+{
+    DWORD dwType = 0;
+    std::string data;
+    if (!testsupport::ReadValue(HKEY_LOCAL_MACHINE, szSettingsKey, szName, &dwType, &data) ||
+        dwType != REG_DWORD || data.size() != sizeof(DWORD))
+        return 0xFFFFFFFF;
+    return *reinterpret_cast<const DWORD*>(data.data());
+}
+
 // ---------------------------------------------------------------------------------------------
 
 SettingsFixture::SettingsFixture() : SettingsFixture({Dword("ShowSplash", 0)})

@@ -44,6 +44,9 @@ std::vector<std::string> SessionFiles();
 // For SettingsFixture: no key at all, as on a machine where Clearwell never ran.
 inline const std::vector<testsupport::RegEntry> vecNoSettings;
 
+// A value of the settings key as stored: 0xFFFFFFFF when it is missing or no 4-byte REG_DWORD.
+DWORD StoredSetting(const char* szName);
+
 // HKLM\SOFTWARE\Brightmoor as the test needs it: the key is removed and the given values written;
 // at the end the key is put back as it was before the test.
 class SettingsFixture
