@@ -323,24 +323,6 @@ TEST_P(EveryManagerPageTest, EachRemovalIsListedOnTheBackupPageAndRestores)
 INSTANTIATE_TEST_SUITE_P(Pages, EveryManagerPageTest, ::testing::ValuesIn(pages),
                          [](const ::testing::TestParamInfo<ManagerPage>& info) { return info.param.szName; });
 
-TEST_F(ManagerPageTest, RunStartsTheCheckedProgramsOnlyAndKeepsTheChecks)
-{
-    std::string strRunCommand, strIdleCommand;
-    std::string strRunMarker = MarkerCommand("run", &strRunCommand);
-    std::string strIdleMarker = MarkerCommand("idle", &strIdleCommand);
-    pages[1].fnAdd(m_registry, Name("Run"), strRunCommand);
-    pages[1].fnAdd(m_registry, Name("Idle"), strIdleCommand);
-    Start(pages[1]);
-    Check(Name("Run"));
-
-    EXPECT_EQ(Prompt(pages[1].szMiddlePrompt, 1), Act(IDC_RUN_STARTUP, IDYES));
-    EXPECT_TRUE(windriver::WaitFor([&] { return FileExists(strRunMarker); }));
-    Sleep(1000);
-    EXPECT_FALSE(FileExists(strIdleMarker));
-    EXPECT_TRUE(windriver::IsListViewChecked(m_hList, RowOf(Name("Run"))));
-    EXPECT_FALSE(windriver::IsListViewChecked(m_hList, RowOf(Name("Idle"))));
-}
-
 TEST_F(ManagerPageTest, ARunValueOfBothHivesGivesTwoRowsAndEachRemovalTakesItsOwn)
 {
     std::string strName = Name("Twice");
@@ -368,23 +350,31 @@ TEST_F(ManagerPageTest, ARunValueOfBothHivesGivesTwoRowsAndEachRemovalTakesItsOw
     EXPECT_EQ("C:\\machine.exe", windriver::GetListViewText(m_hList, RowOf(strName), 1));
 }
 
-TEST_F(ManagerPageTest, UninstallStartsTheCheckedCommandsAndListsTheEntryAgainUnchecked)
+// Run Selected and Uninstall start the checked entries' commands; Uninstall then reads the list
+// again (its command has not removed the entry, and the page does not wait for it anyway), which
+// clears the checks, while Run leaves the list as it was.
+TEST_F(ManagerPageTest, RunAndUninstallStartTheCheckedCommandsOnly)
 {
-    std::string strGoCommand, strStayCommand;
-    std::string strGoMarker = MarkerCommand("uninstall", &strGoCommand);
-    std::string strStayMarker = MarkerCommand("stay", &strStayCommand);
-    pages[2].fnAdd(m_registry, Name("Go"), strGoCommand);
-    pages[2].fnAdd(m_registry, Name("Stay"), strStayCommand);
-    Start(pages[2]);
-    Check(Name("Go"));
+    for (const ManagerPage* pPage : {&pages[1], &pages[2]}) {
+        SCOPED_TRACE(pPage->szName);
+        std::string strGoCommand, strStayCommand;
+        std::string strGoMarker = MarkerCommand(std::string(pPage->szName) + "Go", &strGoCommand);
+        std::string strStayMarker = MarkerCommand(std::string(pPage->szName) + "Stay", &strStayCommand);
+        pPage->fnAdd(m_registry, Name("Go"), strGoCommand);
+        pPage->fnAdd(m_registry, Name("Stay"), strStayCommand);
+        Start(*pPage);
+        Check(Name("Go"));
 
-    EXPECT_EQ(Prompt(pages[2].szMiddlePrompt, 1), Act(IDC_UNINSTALL_PROGRAM, IDYES));
-    EXPECT_TRUE(windriver::WaitFor([&] { return FileExists(strGoMarker); }));
-    Sleep(1000);
-    EXPECT_FALSE(FileExists(strStayMarker));
-    // The command does not remove the entry, and the page does not wait for it anyway.
-    EXPECT_GE(RowOf(Name("Go")), 0);
-    EXPECT_TRUE(NoRowChecked());
+        EXPECT_EQ(Prompt(pPage->szMiddlePrompt, 1), Act(pPage->nMiddle, IDYES));
+        EXPECT_TRUE(windriver::WaitFor([&] { return FileExists(strGoMarker); }));
+        Sleep(1000);
+        EXPECT_FALSE(FileExists(strStayMarker));
+        ASSERT_GE(RowOf(Name("Go")), 0);
+        EXPECT_EQ(!pPage->bMiddleRefills, windriver::IsListViewChecked(m_hList, RowOf(Name("Go"))));
+        EXPECT_FALSE(windriver::IsListViewChecked(m_hList, RowOf(Name("Stay"))));
+        m_run->ClickCloseButton();
+        EXPECT_EQ(0u, m_run->WaitForExit());
+    }
 }
 
 TEST_F(ManagerPageTest, ListsEveryKindOfPluginWithItsTypeAndFile)
