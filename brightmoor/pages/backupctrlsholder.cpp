@@ -11,7 +11,7 @@
 
 namespace
 {
-// The session's local time in the pattern, or strUnknown when the stored time is not a date of
+// The session's local time in the pattern, or pszUnknown when the stored time is not a date of
 // the calendar that the calendar time can hold: session files come from disk and may hold any
 // sixteen bytes.
 CString FormatSessionTime(const SYSTEMTIME& st, LPCTSTR pszPattern, LPCTSTR pszUnknown)
