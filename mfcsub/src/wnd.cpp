@@ -205,6 +205,17 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
+// Looks the object up by address only: a destroyed window has taken it out of the map, and the
+// object may be gone with it.
+static bool AfxIsAttachedToDeadWindow(const CWnd* pWnd)
+{
+    for (const auto& entry : AfxGetThreadState().mapPermanent) {
+        if (entry.second == pWnd)
+            return !::IsWindow(entry.first);
+    }
+    return false;
+}
+
 LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     AfxThreadState& state = AfxGetThreadState();
@@ -369,8 +380,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     state.vecCreating.pop_back();
     // When the window never took this object, nobody called PostNcDestroy: do it here. When it
     // did and creation failed, the window's destruction already did, and this may be gone.
-    if (!AfxUnhookWindowCreate())
+    if (!AfxUnhookWindowCreate()) {
         PostNcDestroy();
+    } else if (!hWnd && AfxIsAttachedToDeadWindow(this)) {
+        // Refused before its first message (a CBT hook can do that): no destruction ran, so the
+        // object is still here and attached to a handle that no longer exists.
+        m_pfnSuper = NULL;
+        Detach();
+        PostNcDestroy();
+    }
     return hWnd != NULL;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 struct FrameRecord
@@ -112,5 +114,58 @@ TEST(FrameTest, FailedCreationDeletesTheFrameAndClearsTheMainWindow)
     EXPECT_FALSE(g_record.bLoaded);
     EXPECT_TRUE(g_record.bDeleted);
     EXPECT_TRUE(g_record.bMainWndCleared);
+}
+} // namespace
+
+namespace
+{
+HWND g_hRefused = NULL;
+
+// Refuses every window: as a hook of an accessibility tool or a test could.
+LRESULT CALLBACK RefuseCreation(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND) {
+        g_hRefused = reinterpret_cast<HWND>(wParam);
+        return 1;
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+class CCountedWnd : public CWnd
+{
+public:
+    int m_nPostNcDestroy = 0;
+
+protected:
+    void PostNcDestroy() override { ++m_nPostNcDestroy; }
+};
+
+TEST(CreationTest, AWindowRefusedBeforeItsFirstMessageLeavesTheObjectDetached)
+{
+    // On a thread of its own, so that the layer's creation hook comes after this one and runs
+    // first: it attaches the object, then this hook refuses the window.
+    bool bCreated = true;
+    HWND hStillMapped = NULL;
+    int nPostNcDestroy = 0;
+    HWND hObjectHandle = NULL;
+    std::thread([&] {
+        HHOOK hHook = ::SetWindowsHookExA(WH_CBT, RefuseCreation, NULL, ::GetCurrentThreadId());
+        {
+            CCountedWnd wnd;
+            g_hRefused = NULL;
+            bCreated = wnd.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL) != FALSE;
+            hObjectHandle = wnd.m_hWnd;
+            nPostNcDestroy = wnd.m_nPostNcDestroy;
+            if (g_hRefused && CWnd::FromHandlePermanent(g_hRefused) == &wnd)
+                hStillMapped = g_hRefused;
+        }
+        ::UnhookWindowsHookEx(hHook);
+    }).join();
+    EXPECT_FALSE(bCreated);
+    ASSERT_NE(nullptr, g_hRefused);
+    EXPECT_FALSE(::IsWindow(g_hRefused));
+    EXPECT_EQ(nullptr, hObjectHandle);
+    EXPECT_EQ(nullptr, hStillMapped);
+    EXPECT_EQ(1, nPostNcDestroy);
 }
 } // namespace
