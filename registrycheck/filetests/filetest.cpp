@@ -90,3 +90,12 @@ BOOL CFileTest::ProgramExists(BOOL bFolderInPath) const
            (bFolderInPath && FolderInPath()) || InPath(".exe") || InPath(".com") ||
            WordPrefixExists();
 }
+
+BOOL CFileTest::ExpandInput()
+{
+    CString strExpanded = ExpandEnvString(m_strInput);
+    if (strExpanded == m_strInput)
+        return FALSE;
+    m_strInput = strExpanded;
+    return TRUE;
+}

@@ -37,6 +37,11 @@ public:
     // resource number): the part before the last backslash is a file, not a folder.
     BOOL ResourceFileExists() const;
 
+    // For the retry of the tests that expand: the input is replaced by its expansion; TRUE when
+    // that changed it. A reference whose value holds a space (%ProgramFiles%) leaves A's
+    // unexpanded words naming nothing and the expanded copy cut at that space by Q.
+    BOOL ExpandInput();
+
     // The lookups of a command line once its program part is cut out: E, Ee, Ec, P, then Pd when
     // asked, then Pe, Pc and A.
     BOOL ProgramExists(BOOL bFolderInPath) const;

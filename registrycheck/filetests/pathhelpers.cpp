@@ -33,3 +33,9 @@ BOOL FindFileInPath(const CString& strFileName)
     }
     return FALSE;
 }
+
+BOOL FitsFileTests(const CString& strText)
+{
+    // Only an expansion that fails or does not fit makes a text that holds something empty.
+    return strText.IsEmpty() || !ExpandEnvString(strText).IsEmpty();
+}

@@ -10,3 +10,7 @@ CString ExpandEnvString(const CString& strText);
 // TRUE when the name (a file name or a relative path) exists below one of the folders of the PATH
 // variable, read anew at every call.
 BOOL FindFileInPath(const CString& strFileName);
+
+// TRUE when the text, with its environment references replaced, fits into 260 characters with its
+// terminator, as every file test's lookups must: a longer one is judged by none of them.
+BOOL FitsFileTests(const CString& strText);

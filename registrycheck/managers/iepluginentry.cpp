@@ -29,13 +29,23 @@ CIEPluginEntry::~CIEPluginEntry() = default;
 
 HINSTANCE CIEPluginEntry::Unregister()
 {
+    return ShellExecuteA(NULL, "open", "regsvr32.exe", GetUnregisterParameters(m_strFile), "",
+                         SW_HIDE);
+}
+
+CString CIEPluginEntry::GetUnregisterParameters(const CString& strFile)
+{
     // The file comes from the registry: a double quote in it would end the quoted argument and
     // hand regsvr32.exe switches or further files of someone else's choosing. No file name holds
     // one, so dropping them keeps every real path intact.
-    CString strFile = m_strFile;
-    strFile.Replace("\"", "");
-    CString strParameters = "/u /s \"" + strFile + "\"";
-    return ShellExecuteA(NULL, "open", "regsvr32.exe", strParameters, "", SW_HIDE);
+    CString strArgument = strFile;
+    strArgument.Replace("\"", "");
+    // Backslashes before the closing quote would escape it; doubled, they stay themselves.
+    int nTrailing = strArgument.GetLength();
+    while (nTrailing > 0 && strArgument[nTrailing - 1] == '\\')
+        --nTrailing;
+    strArgument += strArgument.Mid(nTrailing);
+    return "/u /s \"" + strArgument + "\"";
 }
 
 void CIEPluginEntry::Remove()

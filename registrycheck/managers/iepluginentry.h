@@ -30,6 +30,8 @@ public:
     // Starts regsvr32.exe hidden and silent to unregister the file; waits for nothing. Returns
     // the shell's result.
     HINSTANCE Unregister();
+    // regsvr32.exe's parameters for a file: silent unregistration, the file one quoted argument.
+    static CString GetUnregisterParameters(const CString& strFile);
     // Deletes the entry's key (helper object, extension) or value (toolbar) through the backup
     // manager; the plug-in's class registration and its file stay.
     void Remove();

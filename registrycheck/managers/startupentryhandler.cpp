@@ -1,6 +1,7 @@
 #include "startupentryhandler.h"
 
 #include "core/registrytext.h"
+#include "core/wholeread.h"
 #include "startupmanager.h"
 
 void CStartupEntryHandler::OnValue(HKEY hKey, const CString&, const CString& strValueName,
@@ -11,6 +12,10 @@ void CStartupEntryHandler::OnValue(HKEY hKey, const CString&, const CString& str
     Info.m_strName = strValueName;
 
     if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
+        return;
+    // Run and Remove name the value through the ANSI calls: a name they cannot carry whole would
+    // show and delete another value.
+    if (!IsWholeValueName(hKey, strValueName))
         return;
     if (!ReadSizedText(hKey, strValueName, dwSize, Info.m_strCommand))
         return;

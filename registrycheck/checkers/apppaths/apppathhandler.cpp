@@ -5,6 +5,7 @@
 #include "filetests/filetest.h"
 #include "filetests/pathhelpers.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 void CAppPathHandler::OnValue(HKEY, const CString&, const CString&, DWORD, DWORD)
 {
@@ -20,9 +21,11 @@ void CAppPathHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
         return;
-    if (dwType == REG_EXPAND_SZ)
-        strAppName = ExpandEnvString(strAppName);
-    if (IsFileExist(strAppName))
+    CString strTested = dwType == REG_EXPAND_SZ ? ExpandEnvString(strAppName) : strAppName;
+    if (IsFileExist(strTested))
+        return;
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
+    if (!FitsFileTests(strAppName) || !IsWholeSubKeyValue(hKey, strSubKeyName, ""))
         return;
     CAppPathError* pError = new CAppPathError;
     pError->SetName(strSubKeyName);

@@ -3,6 +3,7 @@
 #include "comobjecterror.h"
 #include "core/errorlist.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ void CAppidHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
     DWORD dwType = REG_NONE;
     if (!ReadSubKeyValueText(hKey, strSubKeyName, "AppID", kAppIdBufferSize, strAppId, dwType))
         return;
-    if (IsAppIdExist(strAppId))
+    if (IsAppIdExist(strAppId) || !IsWholeSubKeyValue(hKey, strSubKeyName, "AppID"))
         return;
     CComObjectError* pError = new CComObjectError;
     pError->SetName(strSubKeyName);

@@ -4,6 +4,8 @@
 #include "core/errorlist.h"
 #include "filetests/filetest.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
+#include "filetests/pathhelpers.h"
 
 void CClsidHandler::OnValue(HKEY, const CString&, const CString&, DWORD, DWORD)
 {
@@ -15,9 +17,12 @@ void CClsidHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
 {
     // A class with an InprocServer32 key is judged by that key alone.
     HKEY hServerKey = NULL;
-    if (RegOpenKeyA(hKey, strSubKeyName + "\\InprocServer32", &hServerKey) != ERROR_SUCCESS &&
-        RegOpenKeyA(hKey, strSubKeyName + "\\LocalServer32", &hServerKey) != ERROR_SUCCESS)
-        return;
+    CString strServerKey = strSubKeyName + "\\InprocServer32";
+    if (RegOpenKeyA(hKey, strServerKey, &hServerKey) != ERROR_SUCCESS) {
+        strServerKey = strSubKeyName + "\\LocalServer32";
+        if (RegOpenKeyA(hKey, strServerKey, &hServerKey) != ERROR_SUCCESS)
+            return;
+    }
     CString strAppName;
     DWORD dwType = REG_NONE;
     BOOL bRead = ReadValueText(hServerKey, "", VALUE_BUFFER_SIZE, strAppName, dwType);
@@ -25,6 +30,9 @@ void CClsidHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
     if (!bRead || (dwType != REG_SZ && dwType != REG_EXPAND_SZ))
         return;
     if (IsFileExist(strAppName, dwType))
+        return;
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
+    if (!FitsFileTests(strAppName) || !IsWholeSubKeyValue(hKey, strServerKey, ""))
         return;
     CComObjectError* pError = new CComObjectError;
     pError->SetName(strSubKeyName);
@@ -43,5 +51,5 @@ BOOL CClsidHandler::IsFileExist(const CString& strServer, DWORD /*dwType*/)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    return Test.ProgramExists(FALSE);
+    return Test.ProgramExists(FALSE) || (Test.ExpandInput() && Test.WordPrefixExists());
 }

@@ -3,6 +3,7 @@
 #include "comobjecterror.h"
 #include "core/errorlist.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void CProgidHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
         return;
-    if (IsClsidValid(strClsid))
+    if (IsClsidValid(strClsid) || !IsWholeSubKeyValue(hKey, strSubKeyName + "\\clsid", ""))
         return;
     CComObjectError* pError = new CComObjectError;
     pError->SetName(strSubKeyName);

@@ -4,6 +4,8 @@
 #include "core/errorlist.h"
 #include "filetests/filetest.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
+#include "filetests/pathhelpers.h"
 
 namespace
 {
@@ -26,6 +28,9 @@ void CTypelibHandler::OnValue(HKEY hKey, const CString& strKeyPath, const CStrin
     if (!ReadValueText(hKey, "", VALUE_BUFFER_SIZE, strAppPath, dwType))
         return;
     if (IsFileExist(strAppPath, dwType))
+        return;
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
+    if (!FitsFileTests(strAppPath) || !IsWholeSubKeyValue(HKEY_CLASSES_ROOT, strKeyPath, ""))
         return;
 
     // The record names the library's key, the first component below TypeLib.
@@ -56,5 +61,8 @@ BOOL CTypelibHandler::IsFileExist(const CString& strTypeLib, DWORD /*dwType*/)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    return Test.ProgramExists(TRUE) || Test.ResourceFileExists();
+    if (Test.ProgramExists(TRUE) || Test.ResourceFileExists())
+        return TRUE;
+    // A file with a resource number behind a reference is as valid as one without.
+    return Test.ExpandInput() && (Test.WordPrefixExists() || Test.ResourceFileExists());
 }

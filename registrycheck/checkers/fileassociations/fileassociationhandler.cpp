@@ -3,6 +3,7 @@
 #include "core/errorlist.h"
 #include "fileassociationerror.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 void CFileAssociationHandler::OnValue(HKEY, const CString&, const CString&, DWORD, DWORD)
 {
@@ -19,6 +20,9 @@ void CFileAssociationHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
     if (!ReadSubKeyValueText(hKey, strSubKeyName, "", VALUE_BUFFER_SIZE, strProgId, dwType))
         return;
     if (dwType != REG_SZ || IsProgIdExist(strProgId))
+        return;
+    // A ProgID read with "?" in place of what the registry holds opens nothing.
+    if (!IsWholeSubKeyValue(hKey, strSubKeyName, ""))
         return;
     CFileAssociationError* pError = new CFileAssociationError;
     pError->SetName(strSubKeyName);

@@ -5,6 +5,7 @@
 #include "fonterror.h"
 #include "filetests/pathhelpers.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 void CFontsHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
                             const CString& strValueName, DWORD dwType, DWORD /*dwSize*/)
@@ -12,9 +13,11 @@ void CFontsHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
     CString strValueData;
     if (!ReadValueText(hKey, strValueName, VALUE_BUFFER_SIZE, strValueData, dwType))
         return;
-    if (dwType == REG_EXPAND_SZ)
-        strValueData = ExpandEnvString(strValueData);
-    if (!IsFileExist(strValueData))
+    CString strTested = dwType == REG_EXPAND_SZ ? ExpandEnvString(strValueData) : strValueData;
+    if (IsFileExist(strTested))
+        return;
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
+    if (FitsFileTests(strValueData) && IsWholeValue(hKey, strValueName))
         Report(strValueName);
 }
 

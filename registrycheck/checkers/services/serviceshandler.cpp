@@ -2,8 +2,10 @@
 
 #include "core/errorlist.h"
 #include "filetests/filetest.h"
+#include "filetests/pathhelpers.h"
 #include "serviceerror.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 namespace
 {
@@ -35,6 +37,9 @@ void CServicesHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     if (IsFileExist(strImagePath, dwType))
         return;
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
+    if (!FitsFileTests(strImagePath) || !IsWholeSubKeyValue(hKey, strSubKeyName, "ImagePath"))
+        return;
     CServiceError* pError = new CServiceError;
     pError->SetName(strSubKeyName);
     m_pErrors->Add(pError);
@@ -53,7 +58,9 @@ BOOL CServicesHandler::IsFileExist(CString strServiceCopy, DWORD dwType)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    if (dwType == REG_EXPAND_SZ || bSystemRoot)
+    // A REG_SZ image path keeps its other references unexpanded, in the retry of A as well.
+    BOOL bExpand = dwType == REG_EXPAND_SZ || bSystemRoot;
+    if (bExpand)
         Test.Expand();
-    return Test.ProgramExists(FALSE);
+    return Test.ProgramExists(FALSE) || (bExpand && Test.ExpandInput() && Test.WordPrefixExists());
 }

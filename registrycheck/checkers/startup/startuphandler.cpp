@@ -4,6 +4,8 @@
 #include "filetests/filetest.h"
 #include "startuperror.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
+#include "filetests/pathhelpers.h"
 
 void CStartupHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
                               const CString& strValueName, DWORD dwType, DWORD /*dwSize*/)
@@ -15,6 +17,9 @@ void CStartupHandler::OnValue(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     // The test expands environment references itself.
     if (IsFileExist(strValueData))
+        return;
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
+    if (!FitsFileTests(strValueData) || !IsWholeValue(hKey, strValueName))
         return;
     CStartupError* pError = new CStartupError;
     pError->SetName(strValueName);
@@ -39,5 +44,5 @@ BOOL CStartupHandler::IsFileExist(const CString& strCommand)
     if (Test.IsEmpty())
         return FALSE;
     Test.Unquote();
-    return Test.ProgramExists(TRUE);
+    return Test.ProgramExists(TRUE) || (Test.ExpandInput() && Test.WordPrefixExists());
 }

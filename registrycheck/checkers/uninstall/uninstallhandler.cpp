@@ -5,6 +5,7 @@
 #include "filetests/pathhelpers.h"
 #include "uninstallerror.h"
 #include "core/valuetext.h"
+#include "core/wholeread.h"
 
 void CUninstallHandler::OnValue(HKEY, const CString&, const CString&, DWORD, DWORD)
 {
@@ -21,9 +22,12 @@ void CUninstallHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
         return;
     if (dwType != REG_SZ && dwType != REG_EXPAND_SZ)
         return;
-    if (dwType == REG_EXPAND_SZ)
-        strUninstall = ExpandEnvString(strUninstall);
-    if (IsFileExist(strUninstall))
+    CString strTested = dwType == REG_EXPAND_SZ ? ExpandEnvString(strUninstall) : strUninstall;
+    if (IsFileExist(strTested))
+        return;
+    // Not reported when it cannot be tested: not read whole, or too long for the file tests.
+    if (!FitsFileTests(strUninstall) ||
+        !IsWholeSubKeyValue(hKey, strSubKeyName, "UninstallString"))
         return;
     CUninstallError* pError = new CUninstallError;
     pError->SetName(strSubKeyName);

@@ -74,6 +74,9 @@ private:
 class Clearwell
 {
 public:
+    // How long a start, or an end with its session and settings written, may take.
+    static const DWORD dwStartTimeout = 30000;
+
     explicit Clearwell(const std::string& strExeName = "Clearwell.exe");
     // A program elsewhere (a copy of Clearwell in a folder of its own), by its full path, run
     // with the given current folder.
@@ -84,8 +87,9 @@ public:
 
     // Starts the process; false when it cannot be started.
     bool Launch();
-    // Waits for the main window (visible, with its view); NULL after the timeout.
-    HWND WaitForMainWindow(DWORD dwTimeout = windriver::dwDefaultTimeout);
+    // Waits for the main window (visible, with its view); NULL after the timeout. A start builds
+    // all seven pages and reads the managers' lists: on a loaded machine that takes a while.
+    HWND WaitForMainWindow(DWORD dwTimeout = dwStartTimeout);
     // Launch and WaitForMainWindow.
     bool Start();
 
@@ -93,7 +97,7 @@ public:
     HANDLE Process() const { return m_pi.hProcess; }
     bool IsRunning() const;
     // Waits for the end of the process; its exit code, or STILL_ACTIVE after the timeout.
-    DWORD WaitForExit(DWORD dwTimeout = windriver::dwDefaultTimeout);
+    DWORD WaitForExit(DWORD dwTimeout = dwStartTimeout);
 
     HWND Frame() const { return m_hFrame; }
     HWND View() const;

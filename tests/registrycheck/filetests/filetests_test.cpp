@@ -101,6 +101,10 @@ TEST_F(FileTestLayout, StartupCommandLines)
             {"\"%CWTEST_ROOT%\\app.exe\" -x", true, REG_SZ},
             {"%SYSTEMROOT%\\system32\\kernel32.dll", true, REG_SZ},
             {"%CWTEST_NOT_SET%\\app.exe", false, REG_SZ},
+            // The expansion holds spaces (the root's and the folders'): A once more on it.
+            {"%CWTEST_ROOT%\\app.exe -x", true, REG_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\run.exe -x", true, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\gone.exe -x", false, REG_SZ},
             {"missing", false, REG_SZ},
             {"", false, REG_SZ},
             {"   ", false, REG_SZ},
@@ -117,6 +121,9 @@ TEST_F(FileTestLayout, ClassServers)
             {"%CWTEST_ROOT%\\lib.dll", true, REG_EXPAND_SZ},
             {"\"{root}\\app.exe\" /automation", true, REG_SZ},
             {"{root}\\Program Files\\My App\\run.exe -Embedding", true, REG_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\run.exe -Embedding", true, REG_SZ},
+            {"%CWTEST_ROOT%\\app.exe /automation", true, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\gone.exe -Embedding", false, REG_SZ},
             {"\"{root}\\app\"", true, REG_SZ},
             {"tool", true, REG_SZ},
             {"sub\\missing.exe", false, REG_SZ},  // no folder lookup for classes
@@ -139,6 +146,12 @@ TEST_F(FileTestLayout, TypeLibraryFiles)
             {"%CWTEST_ROOT%\\lib.tlb", true, REG_EXPAND_SZ},
             {"sub\\missing.tlb", true, REG_SZ},  // Pd
             {"{root}\\Program Files\\My App\\run.exe", true, REG_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\run.exe /x", true, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\gone.exe /x", false, REG_EXPAND_SZ},
+            // L on the expansion too.
+            {"%CWTEST_ROOT%\\lib.tlb\\1", true, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\folderlib\\1", false, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\gone.tlb\\1", false, REG_EXPAND_SZ},
             {"", false, REG_SZ},
             {" ", false, REG_SZ},
         },
@@ -156,6 +169,10 @@ TEST_F(FileTestLayout, ServiceImagePaths)
             {"\\SystemRoot\\system32\\gone.sys", false, REG_EXPAND_SZ},
             {"%CWTEST_ROOT%\\app.exe", false, REG_SZ},  // no expansion for REG_SZ
             {"%CWTEST_ROOT%\\app.exe", true, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\run.exe", true, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\app.exe -k netsvcs", true, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\gone.exe", false, REG_EXPAND_SZ},
+            {"%CWTEST_ROOT%\\Program Files\\My App\\run.exe", false, REG_SZ},
             {"\"{root}\\app.exe\" -service", true, REG_SZ},
             {"{root}\\Program Files\\My App\\run.exe -k netsvcs", true, REG_SZ},
             {"\"{root}\\app\"", true, REG_SZ},
@@ -243,6 +260,26 @@ TEST_F(FileTestLayout, FontFiles)
 
     DeleteFileA((strFonts + "\\" + strBare).c_str());
     DeleteFileA((strFonts + "\\" + strSpaced).c_str());
+}
+
+TEST(FitsFileTests, TextsAndExpansionsUpTo259Characters)
+{
+    EnvFixture longVar("CWTEST_LONG", std::string(250, 'l'));
+    const struct
+    {
+        std::string strText;
+        bool bFits;
+    } cases[] = {
+        {"", true},
+        {"   ", true},
+        {std::string(259, 'a'), true},
+        {std::string(260, 'a'), false},
+        {"%CWTEST_LONG%" + std::string(9, 'b'), true},  // 259 once expanded
+        {"%CWTEST_LONG%" + std::string(10, 'b'), false},
+        {"%CWTEST_NOT_SET%" + std::string(240, 'c'), true},  // stays as it is
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bFits, FitsFileTests(c.strText.c_str()) != FALSE) << c.strText.size();
 }
 
 TEST_F(FileTestLayout, PathEntriesWithAndWithoutTrailingBackslash)

@@ -2,8 +2,11 @@
 
 #include "managerfixture.h"
 #include "regfixture.h"
+#include "widevalues.h"
 
 #include <gtest/gtest.h>
+
+#include <shellapi.h>
 
 #include <tuple>
 
@@ -69,6 +72,11 @@ public:
 private:
     std::wstring m_strKey;
 };
+
+std::wstring Wide(const std::string& strText)
+{
+    return std::wstring(strText.begin(), strText.end());
+}
 
 const std::string kTooLong(260, 'L');  // needs 261 bytes with its NUL
 const std::string kLongest(259, 'F');  // fills the 260 bytes exactly
@@ -167,6 +175,22 @@ TEST(IEPluginManager, RefreshWithoutPluginKeysListsNothingOfThem)
     EXPECT_EQ(before, Listed(manager));
 }
 
+TEST(IEPluginManager, ToolbarNamesTheAnsiCallsCannotCarryWholeAreNotListed)
+{
+    // Followed by a NUL, the name reads and deletes as the real toolbar's.
+    const std::string strToolbar = Clsid("0000000000D4");
+    RegFixture fixture{
+        Sz(HKEY_CLASSES_ROOT, ClassKey(strToolbar), "", "Toolbar Four"),
+        Sz(HKEY_LOCAL_MACHINE, kToolbarKey, strToolbar, ""),
+    };
+    CIEPluginManager manager;
+    std::vector<Plugin> before = Listed(manager);
+    testsupport::WideValueFixture wide;
+    wide.Text(HKEY_LOCAL_MACHINE, kToolbarKey, Wide(strToolbar) + std::wstring(L"\0x", 2), L"");
+    wide.Text(HKEY_LOCAL_MACHINE, kToolbarKey, L"{C1EA\u65e5}", L"");
+    EXPECT_EQ(std::vector<Plugin>(), Added(before, Listed(manager)));
+}
+
 TEST(IEPluginManager, UnregisterStartsRegsvr32HiddenWithTheQuotedFile)
 {
     testsupport::FileFixture files("ie plugins");
@@ -206,6 +230,39 @@ TEST(IEPluginManager, UnregisterStartsRegsvr32HiddenWithTheQuotedFile)
         EXPECT_EQ(strExpectedTail,
                   strCommandLine.substr(strCommandLine.size() - strExpectedTail.size()));
         EXPECT_NE(std::string::npos, strCommandLine.find("regsvr32")) << strCommandLine;
+    }
+}
+
+TEST(IEPluginManager, UnregisterParametersCarryTheFileAsOneArgument)
+{
+    // regsvr32.exe splits its command line as every program does: backslashes before a quote
+    // escape it, so a folder path's own must reach it doubled.
+    struct Case
+    {
+        const char* pszFile;
+        const char* pszArgument;
+    };
+    const Case cases[] = {
+        {"C:\\x.dll", "C:\\x.dll"},
+        {"C:\\Plugins\\helper one.dll", "C:\\Plugins\\helper one.dll"},
+        {"C:\\dir\\", "C:\\dir\\"},
+        {"C:\\dir\\\\\\", "C:\\dir\\\\\\"},
+        {"\\\\server\\share\\", "\\\\server\\share\\"},
+        {"C:\\a\\\\b.dll", "C:\\a\\\\b.dll"},  // inner backslashes stay as they are
+        {"\"C:\\dir\\\"", "C:\\dir\\"},           // quotes never come through
+        {"C:\\dir\\\" /i C:\\other.dll", "C:\\dir\\ /i C:\\other.dll"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CString strParameters = CIEPluginEntry::GetUnregisterParameters(c.pszFile);
+        std::wstring strCommandLine = L"regsvr32.exe " + Wide(Str(strParameters));
+        int nArgs = 0;
+        LPWSTR* ppszArgs = CommandLineToArgvW(strCommandLine.c_str(), &nArgs);
+        ASSERT_NE(nullptr, ppszArgs);
+        std::vector<std::wstring> args(ppszArgs, ppszArgs + nArgs);
+        LocalFree(ppszArgs);
+        std::vector<std::wstring> expected = {L"regsvr32.exe", L"/u", L"/s", Wide(c.pszArgument)};
+        EXPECT_EQ(expected, args) << c.pszFile << " gives " << Str(strParameters);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "managerfixture.h"
 #include "regfixture.h"
+#include "widevalues.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ using testsupport::Raw;
 using testsupport::RegFixture;
 using testsupport::SnapshotTree;
 using testsupport::Sz;
+using testsupport::WideValueFixture;
+using testsupport::WideValueNames;
 
 namespace
 {
@@ -138,4 +141,31 @@ TEST(StartupManager, RemoveDeletesTheValueFromItsOwnRunKeyRestorably)
         EXPECT_EQ(before, SnapshotTree(c.hRoot, kRunKey));
         EXPECT_EQ(nActions, ActionCount());
     }
+}
+
+TEST(StartupManager, NamesTheAnsiCallsCannotCarryWholeAreNeitherListedNorRemoved)
+{
+    // "CwRun Tool" followed by a NUL reads, runs and deletes as "CwRun Tool"; a name outside the
+    // code page comes back with "?" and names nothing.
+    const std::wstring strHidden(L"CwRun Tool\0hidden", 17);
+    RegFixture fixture{Sz(HKEY_LOCAL_MACHINE, kRunKey, "CwRun Tool", "C:\\tool.exe")};
+    CStartupManager manager;
+    std::vector<Startup> before = Listed(manager);
+    WideValueFixture wide;
+    wide.Text(HKEY_LOCAL_MACHINE, kRunKey, strHidden, L"C:\\hidden.exe");
+    wide.Text(HKEY_CURRENT_USER, kRunKey, L"CwRun \u65e5\u672c", L"C:\\far.exe");
+    wide.Text(HKEY_CURRENT_USER, kRunKey, L"CwRun Caf\u00e9", L"C:\\cafe.exe", REG_EXPAND_SZ);
+
+    std::vector<Startup> expected = {{1, "CwRun Caf\xe9", "C:\\cafe.exe"}};
+    EXPECT_EQ(expected, Added(before, Listed(manager)));
+
+    // Removing the real "CwRun Tool" leaves the hidden one alone.
+    CStartupEntry* pEntry = Find(manager, 0, "CwRun Tool");
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_EQ("C:\\tool.exe", Str(pEntry->m_strCommand));
+    EXPECT_TRUE(pEntry->Remove());
+    std::vector<std::wstring> names = WideValueNames(HKEY_LOCAL_MACHINE, kRunKey);
+    EXPECT_NE(names.end(), std::find(names.begin(), names.end(), strHidden));
+    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), L"CwRun Tool"));
+    EXPECT_TRUE(RestoreNewest());
 }

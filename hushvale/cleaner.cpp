@@ -1,0 +1,376 @@
+#include "cleaner.h"
+
+#include "hushvaledlg.h"
+#include "typedurls.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlguid.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#include <urlhist.h>
+#include <wininet.h>
+
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CCleaner, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CCleaner, CPropertyPage)
+    ON_BN_CLICKED(IDC_APPLY, &CCleaner::OnApplyClean)
+    ON_BN_CLICKED(IDC_SELECT_ALL, &CCleaner::OnSelectAll)
+    ON_BN_CLICKED(IDC_UNSELECT_ALL, &CCleaner::OnUnselectAll)
+END_MESSAGE_MAP()
+
+enum CleanStepKind
+{
+    STEP_URL_CACHE,         // nArg: the cache walk's mode
+    STEP_SPECIAL_FOLDER,    // nArg: the folder's CSIDL, desktop.ini spared
+    STEP_TYPED_URLS,
+    STEP_URL_HISTORY,       // the browser's URL-history object
+    STEP_WINDOWS_HISTORY,   // the Windows folder's "History"
+    STEP_DELETE_KEY,        // hRoot, lpszPath with its subtree
+    STEP_TEMP_FOLDER,
+    STEP_RECYCLE_BIN,
+    STEP_DELETE_VALUE,      // hRoot, lpszPath, lpszValue
+    STEP_TELNET_HISTORY,
+};
+
+struct CleanStep
+{
+    int nRow;
+    CleanStepKind kind;
+    int nArg;
+    HKEY hRoot;
+    LPCTSTR lpszPath;
+    LPCTSTR lpszValue;
+};
+
+namespace
+{
+const LPCTSTR g_lpszRows[] = {
+    "Clean temporary internet folders",
+    "Clean internet history folder",
+    "Clear COOKIES",
+    "Clear Typed URLs",
+    "Clear URL HISTORY",
+    "Clear Favorites",
+    "Clear Ras AutoDial",
+    "Clear Windows Temp files",
+    "Clear RecycleBin",
+    "Clear RUN Histroy",
+    "Clear Recent Program",
+    "Clear LAST LOGON USER",
+    "Clear FIND FILES HISTORY",
+    "Clear FIND COMPUTER HISTORY",
+    "Clear FIND NETWORK HISTORY",
+    "Clear FIND TELNET HISTORY",
+};
+const int nRows = sizeof(g_lpszRows) / sizeof(g_lpszRows[0]);
+
+#define EXPLORER_KEY "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+#define SEARCH_BAR_KEY "Software\\Microsoft\\Internet Explorer\\Explorer Bars\\{C4EE31F3-4768-11D2-BE5C-00A0C9A83DA1}\\"
+
+// Each row's steps, in the order they run.
+const CleanStep g_steps[] = {
+    {0, STEP_URL_CACHE, 0, NULL, NULL, NULL},
+    {0, STEP_SPECIAL_FOLDER, CSIDL_INTERNET_CACHE, NULL, NULL, NULL},
+    {1, STEP_SPECIAL_FOLDER, CSIDL_HISTORY, NULL, NULL, NULL},
+    {2, STEP_URL_CACHE, 1, NULL, NULL, NULL},
+    {2, STEP_SPECIAL_FOLDER, CSIDL_COOKIES, NULL, NULL, NULL},
+    {3, STEP_TYPED_URLS, 0, NULL, NULL, NULL},
+    {4, STEP_URL_HISTORY, 0, NULL, NULL, NULL},
+    {4, STEP_WINDOWS_HISTORY, 0, NULL, NULL, NULL},
+    {4, STEP_SPECIAL_FOLDER, CSIDL_HISTORY, NULL, NULL, NULL},
+    {5, STEP_SPECIAL_FOLDER, CSIDL_FAVORITES, NULL, NULL, NULL},
+    {6, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, "Software\\Microsoft\\RAS Autodial\\Addresses", NULL},
+    {7, STEP_TEMP_FOLDER, 0, NULL, NULL, NULL},
+    {8, STEP_RECYCLE_BIN, 0, NULL, NULL, NULL},
+    {9, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, EXPLORER_KEY "RunMRU", NULL},
+    {10, STEP_SPECIAL_FOLDER, CSIDL_RECENT, NULL, NULL, NULL},
+    {10, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, EXPLORER_KEY "RecentDocs", NULL},
+    {11, STEP_DELETE_VALUE, 0, HKEY_CURRENT_USER,
+     "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", "DefaultUserName"},
+    {11, STEP_DELETE_VALUE, 0, HKEY_CURRENT_USER,
+     "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", "AltDefaultUserName"},
+    // "Windows", not "Windows NT", below HKEY_LOCAL_MACHINE: the place this has always cleared.
+    {11, STEP_DELETE_VALUE, 0, HKEY_LOCAL_MACHINE,
+     "Software\\Microsoft\\Windows\\CurrentVersion\\Winlogon", "DefaultUserName"},
+    {12, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, EXPLORER_KEY "Doc Find Spec MRU", NULL},
+    {12, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, SEARCH_BAR_KEY "ContainingTextMRU", NULL},
+    {12, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, SEARCH_BAR_KEY "FilesNamedMRU", NULL},
+    {13, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, EXPLORER_KEY "FindComputerMRU", NULL},
+    {13, STEP_DELETE_KEY, 0, HKEY_CURRENT_USER, SEARCH_BAR_KEY "ComputerNameMRU", NULL},
+    {14, STEP_SPECIAL_FOLDER, CSIDL_NETHOOD, NULL, NULL, NULL},
+    {15, STEP_TELNET_HISTORY, 0, NULL, NULL, NULL},
+};
+
+// A folder path that a system call returned in a MAX_PATH buffer is fit for a purge only when it
+// came back whole and names a folder below a drive's or share's root: a root would be emptied
+// whole.
+bool IsPurgeableFolder(const char* pszPath, DWORD dwLength)
+{
+    if (dwLength < 1 || dwLength >= MAX_PATH)
+        return false;
+    CString strPath(pszPath, static_cast<int>(dwLength));
+    auto isSeparator = [](char ch) { return ch == '\\' || ch == '/'; };
+    if (strPath.Left(4) == "\\\\?\\") {
+        strPath = strPath.Mid(4);
+        if (strPath.Left(4).CompareNoCase("UNC\\") == 0)
+            strPath = "\\\\" + strPath.Mid(4);
+    }
+    bool bUnc = strPath.GetLength() >= 2 && isSeparator(strPath[0]) && isSeparator(strPath[1]);
+    strPath.TrimRight("\\/");
+    if (strPath.IsEmpty())
+        return false;
+    if (bUnc) {
+        // "\\server\share" and "\\server" are roots.
+        int nSeparators = 0;
+        for (int i = 2; i < strPath.GetLength(); ++i)
+            if (isSeparator(strPath[i]))
+                ++nSeparators;
+        return nSeparators >= 2;
+    }
+    if (strPath.GetLength() == 2 && strPath[1] == ':')
+        return false;
+    return true;
+}
+}
+
+CCleaner::CCleaner() : CPropertyPage(IDD_CLEANER), m_pMainDlg(NULL)
+{
+}
+
+CCleaner::~CCleaner()
+{
+}
+
+void CCleaner::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_OPTION_LIST, m_list);
+}
+
+BOOL CCleaner::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+
+    CWnd* pSheet = GetParent();
+    m_pMainDlg = pSheet ? dynamic_cast<CHushvaleDlg*>(pSheet->GetParent()) : NULL;
+    if (m_pMainDlg == NULL)
+        return FALSE;
+
+    m_list.ModifyStyle(0, LVS_REPORT | LVS_SINGLESEL | LVS_ALIGNLEFT);
+    m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_TRACKSELECT |
+                            LVS_EX_FULLROWSELECT | LVS_EX_ONECLICKACTIVATE | LVS_EX_INFOTIP);
+    if (m_list.InsertColumn(0, "Options", LVCFMT_LEFT, 200) < 0)
+        return FALSE;
+    m_list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    for (int nRow = 0; nRow < nRows; ++nRow)
+        m_list.InsertItem(nRow, g_lpszRows[nRow]);
+    // The rows brought a vertical scroll bar: fit the column to what is left of the width, or a
+    // horizontal scroll bar would cover the last visible row.
+    m_list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    m_list.SetTextColor(RGB(0, 128, 0));
+    return TRUE;
+}
+
+void CCleaner::OnApplyClean()
+{
+    for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow) {
+        if (!m_list.GetCheck(nRow))
+            continue;
+        for (const CleanStep& step : g_steps)
+            if (step.nRow == nRow)
+                RunStep(step);
+    }
+}
+
+void CCleaner::RunStep(const CleanStep& step)
+{
+    switch (step.kind) {
+    case STEP_URL_CACHE:
+        PurgeUrlCache(step.nArg);
+        break;
+    case STEP_SPECIAL_FOLDER:
+        PurgeSpecialFolder(step.nArg);
+        break;
+    case STEP_TYPED_URLS:
+        PurgeTypedUrls();
+        break;
+    case STEP_URL_HISTORY:
+        ClearUrlHistory();
+        break;
+    case STEP_WINDOWS_HISTORY:
+        PurgeWindowsHistory();
+        break;
+    case STEP_DELETE_KEY:
+        ::SHDeleteKeyA(step.hRoot, step.lpszPath);
+        break;
+    case STEP_TEMP_FOLDER:
+        PurgeTempFolder();
+        break;
+    case STEP_RECYCLE_BIN:
+        ::SHEmptyRecycleBinA(NULL, NULL, SHERB_NOCONFIRMATION | SHERB_NOPROGRESSUI | SHERB_NOSOUND);
+        break;
+    case STEP_DELETE_VALUE:
+        ::SHDeleteValueA(step.hRoot, step.lpszPath, step.lpszValue);
+        break;
+    case STEP_TELNET_HISTORY:
+        DeleteTelnetHistory();
+        break;
+    }
+}
+
+void CCleaner::OnSelectAll()
+{
+    for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow)
+        m_list.SetCheck(nRow, TRUE);
+}
+
+void CCleaner::OnUnselectAll()
+{
+    for (int nRow = 0; nRow < m_list.GetItemCount(); ++nRow)
+        m_list.SetCheck(nRow, FALSE);
+}
+
+void CCleaner::Log(const CString& strLine)
+{
+    m_pMainDlg->m_log.AddString(strLine);
+}
+
+void CCleaner::PurgeSpecialFolder(int nFolder)
+{
+    char szPath[MAX_PATH] = "";
+    if (::SHGetSpecialFolderPathA(NULL, szPath, nFolder, FALSE))
+        PurgeFolder(szPath, FALSE);
+}
+
+void CCleaner::ClearUrlHistory()
+{
+    IUrlHistoryStg2* pHistory = NULL;
+    if (SUCCEEDED(::CoCreateInstance(CLSID_CUrlHistory, NULL, CLSCTX_INPROC_SERVER,
+                                     IID_IUrlHistoryStg2, reinterpret_cast<void**>(&pHistory)))) {
+        pHistory->ClearHistory();
+        pHistory->Release();
+    }
+}
+
+void CCleaner::PurgeWindowsHistory()
+{
+    char szWindows[MAX_PATH] = "";
+    DWORD dwLength = ::GetWindowsDirectoryA(szWindows, MAX_PATH);
+    if (IsPurgeableFolder(szWindows, dwLength))
+        PurgeFolder(CString(szWindows) + "\\History", FALSE);
+}
+
+void CCleaner::PurgeTempFolder()
+{
+    char szTemp[MAX_PATH] = "";
+    DWORD dwLength = ::GetTempPathA(MAX_PATH, szTemp);
+    if (IsPurgeableFolder(szTemp, dwLength))
+        PurgeFolder(szTemp, TRUE);
+}
+
+void CCleaner::DeleteTelnetHistory()
+{
+    const char* const pszTelnetKey = "Software\\Microsoft\\Telnet";
+    for (int i = 1; i <= 8; ++i) {
+        for (LPCTSTR lpszFormat : {"Machine%d", "Service%d", "TermType%d"}) {
+            CString strValue;
+            strValue.Format(lpszFormat, i);
+            ::SHDeleteValueA(HKEY_CURRENT_USER, pszTelnetKey, strValue);
+        }
+    }
+    for (LPCTSTR lpszValue : {"LastMachine", "LastService", "LastTermType"})
+        ::SHDeleteValueA(HKEY_CURRENT_USER, pszTelnetKey, lpszValue);
+}
+
+BOOL CCleaner::PurgeFolder(LPCTSTR lpszPath, BOOL bDeleteDesktopIni)
+{
+    CString strPath(lpszPath);
+    WIN32_FIND_DATAA findData;
+    HANDLE hFind = ::FindFirstFileA(strPath + "\\*.*", &findData);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return FALSE;
+    do {
+        CString strName(findData.cFileName);
+        if (strName == "." || strName == "..")
+            continue;
+        if (!bDeleteDesktopIni && strName.CompareNoCase("desktop.ini") == 0)
+            continue;
+        // Always one more backslash, also after a path that ends with one.
+        CString strFullName = strPath + "\\" + strName;
+        DWORD dwAttributes = ::GetFileAttributesA(strFullName);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
+            ::SetFileAttributesA(strFullName, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+
+        if (findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            // A link to another folder goes alone; what it points at is not ours to empty.
+            if (!(findData.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                PurgeFolder(strFullName, bDeleteDesktopIni);
+            ::RemoveDirectoryA(strFullName);
+        } else if (strName.CompareNoCase("index.dat") != 0) {
+            CString strLine;
+            if (::DeleteFileA(strFullName))
+                strLine.Format("File Deleted : %s", (LPCTSTR)strFullName);
+            else
+                strLine.Format("File Not Deleted : %s", (LPCTSTR)strFullName);
+            Log(strLine);
+        }
+    } while (::FindNextFileA(hFind, &findData));
+    ::FindClose(hFind);
+    return TRUE;
+}
+
+BOOL CCleaner::PurgeUrlCache(int nMode)
+{
+    DWORD dwSize = 0;
+    ::FindFirstUrlCacheEntryA(NULL, NULL, &dwSize);
+    std::vector<BYTE> vecEntry(dwSize);
+    auto* pEntry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(vecEntry.data());
+    HANDLE hFind = dwSize ? ::FindFirstUrlCacheEntryA(NULL, pEntry, &dwSize) : NULL;
+    if (hFind == NULL)
+        return FALSE;
+    for (;;) {
+        bool bCookie = (pEntry->CacheEntryType & COOKIE_CACHE_ENTRY) != 0;
+        if (bCookie == (nMode == 1))
+            ::DeleteUrlCacheEntryA(pEntry->lpszSourceUrlName);
+        dwSize = 0;
+        ::FindNextUrlCacheEntryA(hFind, NULL, &dwSize);
+        if (dwSize == 0)
+            break;
+        vecEntry.assign(dwSize, 0);
+        pEntry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(vecEntry.data());
+        if (!::FindNextUrlCacheEntryA(hFind, pEntry, &dwSize))
+            break;
+    }
+    ::FindCloseUrlCache(hFind);
+    return TRUE;
+}
+
+void CCleaner::PurgeTypedUrls()
+{
+    // All read first: deleting while enumerating would shift the indexes under the walk.
+    std::vector<CTypedUrl> urls;
+    HKEY hKey = OpenTypedUrls(urls);
+    if (hKey == NULL)
+        return;
+    for (const CTypedUrl& url : urls) {
+        bool bKeep = false;
+        for (const CString& strKeep : m_pMainDlg->m_keepUrls) {
+            if (strKeep == url.strUrl) {
+                bKeep = true;
+                break;
+            }
+        }
+        if (bKeep)
+            continue;
+        CString strLine;
+        if (::RegDeleteValueA(hKey, url.strName) == ERROR_SUCCESS)
+            strLine.Format("Url Deleted : %s", (LPCTSTR)url.strUrl);
+        else
+            strLine.Format("Url Not Deleted : %s", (LPCTSTR)url.strUrl);
+        Log(strLine);
+    }
+    ::RegCloseKey(hKey);
+}

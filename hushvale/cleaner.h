@@ -1,0 +1,50 @@
+// The "Cleaner" page: sixteen kinds of browsing and usage traces, each a checked row of a list,
+// cleared in row order by "Apply"; every file tried and every typed URL deleted goes to the main
+// dialog's process log.
+#pragma once
+
+#include "resource.h"
+
+#include <afxcmn.h>
+#include <afxdlgs.h>
+
+class CHushvaleDlg;
+
+class CCleaner : public CPropertyPage
+{
+    DECLARE_DYNCREATE(CCleaner)
+public:
+    CCleaner();
+    virtual ~CCleaner();
+
+    enum { IDD = IDD_CLEANER };
+
+    CHushvaleDlg* m_pMainDlg;
+    CListCtrl m_list;
+
+    // Empties the folder (which stays), logging each file tried; "index.dat" files stay unlogged
+    // and "desktop.ini" stays unless bDeleteDesktopIni. FALSE when the folder cannot be searched.
+    BOOL PurgeFolder(LPCTSTR lpszPath, BOOL bDeleteDesktopIni);
+    // Deletes the URL cache's entries that are not cookies (mode 0) or that are (mode 1). FALSE
+    // when the cache holds nothing or cannot be searched.
+    BOOL PurgeUrlCache(int nMode);
+    // Deletes the typed URLs that the keep list does not hold.
+    void PurgeTypedUrls();
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual BOOL OnInitDialog();
+    afx_msg void OnApplyClean();
+    afx_msg void OnSelectAll();
+    afx_msg void OnUnselectAll();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Log(const CString& strLine);
+    void RunStep(const struct CleanStep& step);
+    void PurgeSpecialFolder(int nFolder);
+    void ClearUrlHistory();
+    void PurgeTempFolder();
+    void PurgeWindowsHistory();
+    void DeleteTelnetHistory();
+};

@@ -1,0 +1,52 @@
+// Whether what the ANSI registry calls read is exactly what the registry holds.
+//
+// The registry stores names and texts in UTF-16; the ANSI calls convert them to the code page, so
+// a character outside it comes back as "?", one with a look-alike comes back as the look-alike
+// ("A" for "Ā", which then names another value), a NUL inside a name cuts it when the name is used
+// again, and a string value of odd byte length loses its last byte. Acting on such a reading
+// deletes or reports something other than what the registry holds.
+//
+// How each kind of caller uses it:
+// - The exporter enumerates by index with the ANSI calls and, for each value and subkey it is
+//   about to write, reads the same index once with the wide calls: IsAnsiExactValueAt and
+//   IsAnsiExactSubKeyAt. A value export by name uses IsAnsiExactValueData with the data it read.
+// - The checkers and managers must not add registry calls per visited entry of a walk. Only for
+//   an entry they are about to report or act on do they check it once by name, on the open
+//   parent key: IsAnsiExactValue (name and data) or IsAnsiExactSubKey (name).
+// - IsAnsiSameName and IsAnsiSameData make no registry call, for a caller that holds both
+//   readings already.
+#pragma once
+
+#include "afx.h"
+
+// TRUE when the ANSI name is exactly the wide one: neither holds a NUL, and the code page
+// converts each into the other unchanged.
+BOOL IsAnsiSameName(const char* pszAnsi, DWORD cchAnsi, const WCHAR* pszWide, DWORD cchWide);
+
+// TRUE when the ANSI reading of a value's data is exactly the wide reading. Strings (REG_SZ,
+// REG_EXPAND_SZ, REG_MULTI_SZ) compare as texts, NULs inside included, and need an even number of
+// wide bytes; data of any other type compares byte for byte.
+BOOL IsAnsiSameData(DWORD dwType, const BYTE* pAnsi, DWORD cbAnsi, const BYTE* pWide,
+                    DWORD cbWide);
+
+// The value at dwIndex of an open key, as RegEnumValueA gave it (name, type, data), checked
+// against one RegEnumValueW of the same index.
+BOOL IsAnsiExactValueAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName,
+                        DWORD dwType, const BYTE* pData, DWORD cbData);
+
+// The subkey at dwIndex of an open key, as RegEnumKeyExA named it, checked against one
+// RegEnumKeyExW of the same index.
+BOOL IsAnsiExactSubKeyAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName);
+
+// The value pszName of an open key, with the type and data that the ANSI calls gave, checked
+// against one wide read of the value that the name stands for.
+BOOL IsAnsiExactValueData(HKEY hKey, LPCSTR pszName, DWORD dwType, const BYTE* pData,
+                          DWORD cbData);
+
+// The value pszName of an open key: reads it through both kinds of call and compares name, type
+// and data. FALSE as well when it cannot be read.
+BOOL IsAnsiExactValue(HKEY hKey, LPCSTR pszName);
+
+// TRUE when the subkey name pszName of an open key stands for a subkey that exists under exactly
+// that name (one wide open, closed again at once).
+BOOL IsAnsiExactSubKey(HKEY hKey, LPCSTR pszName);
