@@ -14,15 +14,17 @@ TEST(AboutPageTest, ShowsTheProductNameAndTheVersionOnTwoLines)
     Clearwell app;
     ASSERT_TRUE(app.Start());
     app.ClickNavigationEntry(PAGE_ABOUT);
-    ASSERT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_ABOUT; }));
 
     // The page's one control, a static without an id of its own.
     std::vector<HWND> vecShown;
-    for (HWND hChild = GetWindow(app.View(), GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(hChild) == 0xFFFF && IsWindowVisible(hChild))
-            vecShown.push_back(hChild);
-    }
-    ASSERT_EQ(1u, vecShown.size());
+    ASSERT_TRUE(windriver::WaitFor([&] {
+        vecShown.clear();
+        for (HWND hChild = GetWindow(app.View(), GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+            if (GetDlgCtrlID(hChild) == 0xFFFF && IsWindowVisible(hChild))
+                vecShown.push_back(hChild);
+        }
+        return vecShown.size() == 1;
+    }));
     EXPECT_EQ("Clearwell\nVersion 2.0", windriver::GetText(vecShown[0]));
     // Where the page puts it: (0, 60, 500, 255) of the page, which starts at (200, 200).
     RECT rc;

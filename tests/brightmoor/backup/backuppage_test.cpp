@@ -57,16 +57,10 @@ protected:
     {
         m_run.reset(new Clearwell(m_copy.Exe(), m_copy.Folder()));
         ASSERT_TRUE(m_run->Start());
-        ShowPage(PAGE_BACKUP);
+        ASSERT_TRUE(ShowPage(*m_run, PAGE_BACKUP, IDC_SESSION_COMBO));
         m_hCombo = m_run->Control(IDC_SESSION_COMBO);
         m_hList = m_run->Control(IDC_ACTION_LIST);
         ASSERT_TRUE(m_hCombo && m_hList);
-    }
-
-    void ShowPage(int nPage)
-    {
-        m_run->ClickNavigationEntry(nPage);
-        ASSERT_TRUE(windriver::WaitFor([&] { return m_run->SelectedEntry() == nPage; }));
     }
 
     bool Close()
@@ -373,7 +367,7 @@ TEST_F(BackupPageTest, DISABLED_RestoringFromTheCurrentSessionLeavesItsFileHoldi
         m_registry.Add(Sz(HKEY_CURRENT_USER, szRunKey, strName, "C:\\" + strName + ".exe"));
     Start();
 
-    ShowPage(PAGE_STARTUP);
+    ASSERT_TRUE(ShowPage(*m_run, PAGE_STARTUP, IDC_STARTUP_LIST));
     HWND hStartup = m_run->Control(IDC_STARTUP_LIST);
     for (int i = 0; i < windriver::GetListViewCount(hStartup); ++i) {
         std::string strName = windriver::GetListViewText(hStartup, i, 0);
@@ -385,7 +379,7 @@ TEST_F(BackupPageTest, DISABLED_RestoringFromTheCurrentSessionLeavesItsFileHoldi
               windriver::AnswerMessageBox("Clearwell", IDYES, m_run->ProcessId()));
     ASSERT_TRUE(windriver::WaitFor([&] { return !ValueExists(HKEY_CURRENT_USER, szRunKey, vecNames[1]); }));
 
-    ShowPage(PAGE_BACKUP);
+    ASSERT_TRUE(ShowPage(*m_run, PAGE_BACKUP, IDC_SESSION_COMBO));
     windriver::SelectComboBoxItem(m_hCombo, 0);
     ASSERT_EQ(2, windriver::GetListViewCount(m_hList));
     std::vector<std::string> vecFiles = m_copy.BackupFiles();

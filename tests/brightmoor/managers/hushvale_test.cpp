@@ -24,14 +24,14 @@ TEST(OpenHushValeTest, StartsTheProgramBesideClearwellAndNeverOneOfTheCurrentFol
         std::string strRecorder = ToWindowsPath(HUSHVALE_RECORDER);
         std::string strBeside = copy.Folder() + "\\Hush Vale.exe";
         std::string strPlanted = current.Path("Hush Vale.exe");
-        if (bBeside)
+        if (bBeside) {
             ASSERT_TRUE(CopyFileA(strRecorder.c_str(), strBeside.c_str(), FALSE));
+        }
         ASSERT_TRUE(CopyFileA(strRecorder.c_str(), strPlanted.c_str(), FALSE));
 
         Clearwell app(copy.Exe(), current.Root());
         ASSERT_TRUE(app.Start());
-        app.ClickNavigationEntry(PAGE_IEPLUGINS);
-        ASSERT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_IEPLUGINS; }));
+        ASSERT_TRUE(ShowPage(app, PAGE_IEPLUGINS, IDC_OPEN_HUSHVALE));
         windriver::Click(app.Control(IDC_OPEN_HUSHVALE));
 
         if (bBeside) {

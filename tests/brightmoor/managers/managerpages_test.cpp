@@ -139,15 +139,9 @@ protected:
         m_pPage = &page;
         m_run.reset(new Clearwell(m_copy.Exe(), m_copy.Folder()));
         ASSERT_TRUE(m_run->Start());
-        ShowPage(page.nPage);
+        ASSERT_TRUE(ShowPage(*m_run, page.nPage, page.nList));
         m_hList = m_run->Control(page.nList);
         ASSERT_TRUE(m_hList);
-    }
-
-    void ShowPage(int nPage)
-    {
-        m_run->ClickNavigationEntry(nPage);
-        ASSERT_TRUE(windriver::WaitFor([&] { return m_run->SelectedEntry() == nPage; }));
     }
 
     std::vector<std::string> Rows() const
@@ -197,7 +191,7 @@ protected:
     // The rows of the current session on the Backup & Restore page, after choosing it again.
     std::vector<std::string> CurrentSessionRows()
     {
-        ShowPage(PAGE_BACKUP);
+        EXPECT_TRUE(ShowPage(*m_run, PAGE_BACKUP, IDC_SESSION_COMBO));
         windriver::SelectComboBoxItem(m_run->Control(IDC_SESSION_COMBO), 0);
         HWND hActions = m_run->Control(IDC_ACTION_LIST);
         std::vector<std::string> vecRows;

@@ -2,6 +2,7 @@
 // each click stores the box's new state, which the next start finds.
 #include "clearwelltest.h"
 #include "mainview.h"
+#include "pagetest.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,7 @@ void StartOnOptions(Clearwell& app)
 {
     ASSERT_TRUE(app.Launch());
     ASSERT_TRUE(app.WaitForMainWindow(15000));
-    app.ClickNavigationEntry(PAGE_OPTIONS);
-    ASSERT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_OPTIONS; }));
-    ASSERT_TRUE(IsWindowVisible(app.Control(IDC_SHOW_SPLASH)));
+    ASSERT_TRUE(pagetest::ShowPage(app, PAGE_OPTIONS, IDC_SHOW_SPLASH));
 }
 
 void Close(Clearwell& app)

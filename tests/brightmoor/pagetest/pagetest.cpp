@@ -37,6 +37,13 @@ std::vector<std::string> ClearwellCopy::BackupFiles() const
     return vecNames;
 }
 
+bool ShowPage(clearwelltest::Clearwell& app, int nPage, int nControl)
+{
+    app.ClickNavigationEntry(nPage);
+    // The list shows its new selection before the view has switched the page.
+    return windriver::WaitFor([&] { return IsWindowVisible(app.Control(nControl)) != FALSE; });
+}
+
 SYSTEMTIME MakeTime(WORD wYear, WORD wMonth, WORD wDay, WORD wHour, WORD wMinute)
 {
     SYSTEMTIME st = {};

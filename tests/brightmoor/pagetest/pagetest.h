@@ -1,8 +1,9 @@
-// What the tests of the Backup & Restore and manager pages share: a copy of Clearwell in a folder
-// of its own (its "Backup" folder is then the test's own), and session files written and read as
-// the program stores them.
+// What the tests of Clearwell's pages share: a copy of Clearwell in a folder of its own (its
+// "Backup" folder is then the test's own), the choice of a page, and session files written and
+// read as the program stores them.
 #pragma once
 
+#include "clearwelltest.h"
 #include "filefixture.h"
 
 #include <windows.h>
@@ -29,6 +30,10 @@ public:
 private:
     testsupport::FileFixture m_files;
 };
+
+// Chooses the page in the navigation list as a click does, and waits until the view shows the
+// page's control nControl; false when it does not.
+bool ShowPage(clearwelltest::Clearwell& app, int nPage, int nControl);
 
 // One record of a session file.
 struct SessionRecord
