@@ -1,6 +1,7 @@
 #include "backupaction.h"
 
-#include "filewrite.h"
+#include "backupsession.h"
+#include "regverify.h"
 #include "filetests/pathhelpers.h"
 
 #include <shellapi.h>
@@ -9,22 +10,97 @@
 
 namespace
 {
-// How long a restore waits for regedit.exe to finish its import.
+// How long a restore waits for regedit.exe to finish its import, and for an earlier restore.
 const DWORD kImportTimeout = 60000;
+// Restores take turns across the threads and running copies of the program: they share the one
+// restore file.
+const char kRestoreMutexName[] = "Local\\Clearwell.Restore";
 
-// An import that did not end in time still reads the restore file: no later restore may replace
-// the file before it has ended.
-HANDLE g_hPendingImport = NULL;
-
-BOOL WaitForPendingImport()
+// An import that did not end in time may still read the restore file, which stays open, and so
+// cannot be rewritten, until it has ended. Both handles are closed when another import takes its
+// place and at exit.
+class CPendingImport
 {
-    if (g_hPendingImport == NULL)
+public:
+    ~CPendingImport() { Close(); }
+
+    // TRUE when no import is pending any more.
+    BOOL Wait()
+    {
+        if (m_hProcess != NULL && WaitForSingleObject(m_hProcess, kImportTimeout) != WAIT_OBJECT_0)
+            return FALSE;
+        Close();
         return TRUE;
-    if (WaitForSingleObject(g_hPendingImport, kImportTimeout) != WAIT_OBJECT_0)
-        return FALSE;
-    CloseHandle(g_hPendingImport);
-    g_hPendingImport = NULL;
-    return TRUE;
+    }
+
+    void Set(HANDLE hProcess, HANDLE hFile)
+    {
+        Close();
+        m_hProcess = hProcess;
+        m_hFile = hFile;
+    }
+
+private:
+    void Close()
+    {
+        if (m_hProcess != NULL)
+            CloseHandle(m_hProcess);
+        if (m_hFile != NULL)
+            CloseHandle(m_hFile);
+        m_hProcess = NULL;
+        m_hFile = NULL;
+    }
+
+    HANDLE m_hProcess = NULL;
+    HANDLE m_hFile = NULL;
+};
+
+CPendingImport g_pendingImport;
+
+// Holds the restore turn for its lifetime; an abandoned turn (its holder died) is taken over.
+class CRestoreTurn
+{
+public:
+    CRestoreTurn() : m_hMutex(CreateMutexA(NULL, FALSE, kRestoreMutexName)), m_bHeld(FALSE)
+    {
+        if (m_hMutex == NULL)
+            return;
+        DWORD dwWait = WaitForSingleObject(m_hMutex, kImportTimeout);
+        m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
+    }
+    ~CRestoreTurn()
+    {
+        if (m_bHeld)
+            ReleaseMutex(m_hMutex);
+        if (m_hMutex != NULL)
+            CloseHandle(m_hMutex);
+    }
+    CRestoreTurn(const CRestoreTurn&) = delete;
+    CRestoreTurn& operator=(const CRestoreTurn&) = delete;
+    BOOL IsHeld() const { return m_bHeld; }
+
+private:
+    HANDLE m_hMutex;
+    BOOL m_bHeld;
+};
+
+// Writes the text into the restore file and leaves it open, shared for reading only: no other
+// process can write, rename or delete it until the handle is closed. regedit reads it through the
+// C run-time's fopen, which shares writing, so it can open the file meanwhile.
+HANDLE WriteRestoreFile(const CString& strPath, const CString& strText)
+{
+    HANDLE hFile = CreateFileA(strPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return NULL;
+    DWORD dwLength = static_cast<DWORD>(strText.GetLength());
+    DWORD dwWritten = 0;
+    if (!WriteFile(hFile, strText.GetString(), dwLength, &dwWritten, NULL) ||
+        dwWritten != dwLength) {
+        CloseHandle(hFile);
+        return NULL;
+    }
+    return hFile;
 }
 }
 
@@ -40,13 +116,21 @@ CBackupAction::CBackupAction(HKEY hRoot, const CString& strParentPath, const CSt
     m_strParentPath.Trim('\\');
 }
 
+void CBackupActionList::Remove(CBackupAction* pAction)
+{
+    iterator itFind = std::find(begin(), end(), pAction);
+    if (itFind == end())
+        return;
+    size_t nIndex = static_cast<size_t>(std::distance(begin(), itFind));
+    erase(itFind);
+    if (m_pJournal != NULL)
+        m_pJournal->OnActionRemoved(nIndex);
+}
+
 CBackupAction::~CBackupAction()
 {
-    if (m_pOwner == NULL)
-        return;
-    CBackupActionList::iterator itFind = std::find(m_pOwner->begin(), m_pOwner->end(), this);
-    if (itFind != m_pOwner->end())
-        m_pOwner->erase(itFind);
+    if (m_pOwner != NULL)
+        m_pOwner->Remove(this);
 }
 
 void CBackupAction::SetOwner(CBackupActionList* pOwner)
@@ -90,9 +174,14 @@ BOOL CBackupAction::IsPresent()
     return m_bPresent;
 }
 
+BOOL CBackupAction::CanApply() const
+{
+    return m_bPresent && m_hRoot != NULL && m_bExported;
+}
+
 HKEY CBackupAction::OpenParentKey()
 {
-    if (!m_bPresent || m_hRoot == NULL || !m_bExported)
+    if (!CanApply())
         return NULL;
     HKEY hKey = NULL;
     if (RegOpenKeyA(m_hRoot, m_strParentPath.IsEmpty() ? NULL : m_strParentPath.GetString(),
@@ -103,7 +192,10 @@ HKEY CBackupAction::OpenParentKey()
 
 BOOL CBackupAction::Restore()
 {
-    if (m_bPresent || !WaitForPendingImport())
+    if (m_bPresent)
+        return FALSE;
+    CRestoreTurn turn;
+    if (!turn.IsHeld() || !g_pendingImport.Wait())
         return FALSE;
 
     char szTempFileName[MAX_PATH];
@@ -114,15 +206,13 @@ BOOL CBackupAction::Restore()
     strPath.TrimRight("\\/");
     strPath += "\\bmrbkp.reg";
 
-    CString strData = m_strText;
-    if (!WriteWholeFile(strPath, GENERIC_ALL, strData.GetString(),
-                        static_cast<DWORD>(strData.GetLength()), FALSE))
-        return FALSE;
-
     // Quoted: the temporary folder may hold spaces.
     CString strParameters = "/s \"" + strPath + "\"";
     CString strProgram = ExpandEnvString("%systemroot%\\regedit.exe");
     if (strProgram.IsEmpty())
+        return FALSE;
+    HANDLE hFile = WriteRestoreFile(strPath, m_strText);
+    if (hFile == NULL)
         return FALSE;
 
     SHELLEXECUTEINFOA sei = {};
@@ -132,13 +222,19 @@ BOOL CBackupAction::Restore()
     sei.lpParameters = strParameters;
     sei.lpDirectory = "";
     sei.nShow = SW_HIDE;
-    if (!ShellExecuteExA(&sei) || sei.hProcess == NULL)
+    if (!ShellExecuteExA(&sei) || sei.hProcess == NULL) {
+        CloseHandle(hFile);
         return FALSE;
+    }
     if (WaitForSingleObject(sei.hProcess, kImportTimeout) != WAIT_OBJECT_0) {
-        g_hPendingImport = sei.hProcess;
+        g_pendingImport.Set(sei.hProcess, hFile);
         return FALSE;
     }
     CloseHandle(sei.hProcess);
+    CloseHandle(hFile);
+    // regedit ends the same way whatever it imported: only the registry tells.
+    if (!IsRegTextPresent(m_strText))
+        return FALSE;
     m_bPresent = TRUE;
     return TRUE;
 }

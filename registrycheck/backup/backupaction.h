@@ -7,8 +7,21 @@
 #include <list>
 
 class CBackupAction;
-// The actions of one session; each action points back to the list that holds it.
-typedef std::list<CBackupAction*> CBackupActionList;
+class CBackupSession;
+
+// The actions of one session; each action points back to the list that holds it and leaves it
+// when destroyed. A session that keeps its file current is told of each action that leaves.
+class CBackupActionList : public std::list<CBackupAction*>
+{
+public:
+    using std::list<CBackupAction*>::list;
+    // Takes the action out of the list when it is there.
+    void Remove(CBackupAction* pAction);
+    void SetJournal(CBackupSession* pJournal) { m_pJournal = pJournal; }
+
+private:
+    CBackupSession* m_pJournal = NULL;
+};
 
 class CBackupAction
 {
@@ -20,7 +33,8 @@ public:
     virtual void SetDescription(const CString& strDescription);
     virtual void SetRegText(const CString& strRegText);
     // Imports the text through regedit.exe and waits for the import; only after the data was
-    // removed, and once.
+    // removed, and once. TRUE only when the registry then holds every key and value of the text
+    // with its type and data; otherwise the action stays restorable.
     virtual BOOL Restore();
     // Deletes the data; refused when the export at construction did not back all of it up.
     virtual BOOL Apply() = 0;
@@ -29,6 +43,8 @@ public:
     // FALSE once the registry no longer holds all of the action's data, which is then what a
     // restore brings back; also after a failed key deletion that removed part of the subtree.
     virtual BOOL IsPresent();
+    // TRUE when Apply may delete: the data is present and its export at construction was whole.
+    BOOL CanApply() const;
 
     void SetOwner(CBackupActionList* pOwner);
 

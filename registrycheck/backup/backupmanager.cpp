@@ -2,8 +2,46 @@
 
 #include "backupkeyaction.h"
 #include "backupvalueaction.h"
+#include "core/ansiexact.h"
 
 #include <shlwapi.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+const char kSessionExtension[] = ".bkp";
+
+// The folder of the program's executable, read whole however long it is; empty when the ANSI
+// calls cannot name it exactly, since every session file is reached through them.
+CString GetProgramFolder()
+{
+    std::vector<WCHAR> path(MAX_PATH);
+    DWORD dwLength = 0;
+    for (;;) {
+        dwLength = GetModuleFileNameW(NULL, path.data(), static_cast<DWORD>(path.size()));
+        if (dwLength == 0)
+            return CString();
+        if (dwLength < path.size())
+            break;
+        path.resize(path.size() * 2);
+    }
+    CString strModule;
+    if (!WideToAnsiExact(path.data(), dwLength, strModule))
+        return CString();
+    int nSlash = strModule.ReverseFind('\\');
+    return nSlash >= 0 ? strModule.Left(nSlash) : strModule;
+}
+
+// "*.bkp" also finds longer extensions, through the short names of the files.
+BOOL IsSessionFileName(const char* pszName)
+{
+    size_t nLength = strlen(pszName);
+    size_t nExtension = sizeof(kSessionExtension) - 1;
+    return nLength > nExtension && lstrcmpiA(pszName + nLength - nExtension, kSessionExtension) == 0;
+}
+}
 
 CBackupManager::CBackupManager() : m_startTime()
 {
@@ -11,21 +49,20 @@ CBackupManager::CBackupManager() : m_startTime()
     m_startTime.wMilliseconds = 0;
     m_currentSession.SetTime(m_startTime);
 
-    char szModuleFileName[MAX_PATH];
-    DWORD dwLength = GetModuleFileNameA(NULL, szModuleFileName, MAX_PATH);
-    CString strModule(szModuleFileName, dwLength < MAX_PATH ? static_cast<int>(dwLength) : 0);
-    int nSlash = strModule.ReverseFind('\\');
-    m_strFolder = (nSlash >= 0 ? strModule.Left(nSlash) : strModule) + "\\Backup";
+    // Without a folder that the ANSI calls can name, no backup can be stored and nothing is
+    // deleted.
+    CString strProgramFolder = GetProgramFolder();
+    if (!strProgramFolder.IsEmpty())
+        m_strFolder = strProgramFolder + "\\Backup";
 
-    if (!PathFileExistsA(m_strFolder))
+    if (!m_strFolder.IsEmpty() && !PathFileExistsA(m_strFolder))
         CreateDirectoryA(m_strFolder, NULL);
     LoadSessions();
 }
 
 CBackupManager::~CBackupManager()
 {
-    if (m_currentSession.GetActionCount() > 0)
-        m_currentSession.Save(m_strFolder);
+    m_currentSession.Finish(m_strFolder);
     for (std::vector<CBackupSession*>::iterator itActions = m_sessions.begin();
          itActions != m_sessions.end(); ++itActions)
         delete *itActions;
@@ -60,11 +97,15 @@ std::vector<CBackupSession*>* CBackupManager::GetSessions()
 
 void CBackupManager::LoadSessions()
 {
+    if (m_strFolder.IsEmpty())
+        return;
     WIN32_FIND_DATAA FindData;
     HANDLE hFind = FindFirstFileA(m_strFolder + "\\*.bkp", &FindData);
     if (hFind == INVALID_HANDLE_VALUE)
         return;
     do {
+        if (!IsSessionFileName(FindData.cFileName))
+            continue;
         CBackupSession* pActionList = new CBackupSession(FindData.cFileName);
         if (pActionList->Load(m_strFolder))
             m_sessions.push_back(pActionList);
@@ -76,10 +117,14 @@ void CBackupManager::LoadSessions()
 
 BOOL CBackupManager::Perform(CBackupAction* pAction)
 {
+    // The backup is on the disk before anything is deleted: nothing goes without its record.
+    if (!pAction->CanApply() || !m_currentSession.AppendAction(pAction, m_strFolder)) {
+        delete pAction;
+        return FALSE;
+    }
     BOOL bDeleted = pAction->Apply();
-    if (bDeleted || !pAction->IsPresent())
-        m_currentSession.AddAction(pAction);
-    else
+    // Nothing was deleted: the action takes its record with it.
+    if (!bDeleted && pAction->IsPresent())
         delete pAction;
     return bDeleted;
 }

@@ -2,8 +2,10 @@
 // that it can be restored.
 //
 // It owns the backup folder "Backup" beside the program's executable (made when missing), the
-// sessions of earlier runs loaded from it at construction, and the current session, which it
-// writes to a new session file at destruction when it holds at least one action.
+// sessions of earlier runs loaded from it at construction, and the current session, whose file
+// it keeps current: each action's record is in that file, flushed, before its data is deleted,
+// so that a run killed at any moment leaves every completed deletion restorable. A run that ends
+// without actions leaves no file.
 #pragma once
 
 #include "afx.h"
@@ -20,21 +22,26 @@ public:
     CBackupManager& operator=(const CBackupManager&) = delete;
 
     // Back up, then delete root\strParentPath\strKeyName with its subtree; TRUE when deleted.
-    // Nothing is deleted when the backup could not be made whole. A deletion that fails after
-    // part of the subtree is gone still keeps its action (and returns FALSE).
+    // Nothing is deleted when the backup could not be made whole or its record could not be
+    // stored. A deletion that fails after part of the subtree is gone still keeps its action
+    // (and returns FALSE).
     BOOL DeleteKey(HKEY hRoot, const CString& strParentPath, const CString& strKeyName);
     // Back up, then delete one value (empty name: the default value); TRUE when deleted.
     BOOL DeleteValue(HKEY hRoot, const CString& strKeyPath, const CString& strValueName);
 
+    // Empty when the program's folder cannot be named through the ANSI calls: then nothing is
+    // stored, loaded or deleted.
     CString& GetFolder();
     CBackupSession* GetCurrentSession();
     // The sessions of earlier runs that loaded, in the order the folder search found them.
     std::vector<CBackupSession*>* GetSessions();
-    // Loads every session file of the folder; a file that does not load is left alone.
+    // Loads every session file (name ending in ".bkp") of the folder; a file that does not load
+    // is left alone.
     void LoadSessions();
 
 private:
-    // Applies the action and keeps it when something of its data is gone.
+    // Stores the action's record, applies the action and keeps it when something of its data is
+    // gone.
     BOOL Perform(CBackupAction* pAction);
 
     CString m_strFolder;

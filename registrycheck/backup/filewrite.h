@@ -1,4 +1,4 @@
-// Writing a whole file of the backup engine (the restore file, a session file), for callers that
+// Writing a whole session file of the backup engine, for callers that
 // must know that every byte reached it.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "regexport.h"
 
+#include "core/ansiexact.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +18,14 @@ const char* const kRootNames[] = {
 };
 
 const REGSAM kKeyAccess = KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
+// A link is opened as itself, never followed: its target lies outside what is exported, and
+// REGEDIT4 cannot make a link again.
+const DWORD kKeyOptions = REG_OPTION_OPEN_LINK;
+// The value that holds a link's target; a key opened as itself shows it when it is a link.
+const char kLinkValueName[] = "SymbolicLinkValue";
+// The longest path below a root that the registry opens by path, and so that regedit can create
+// again: the native calls count a path's length in bytes of UTF-16 in 16 bits.
+const int kMaxKeyPathLength = 32767;
 const char kHeader[] = "REGEDIT4\r\n\r\n";
 const char kHexDigits[] = "0123456789abcdef";
 // Bytes on every hex line after the first, which carries one more.
@@ -67,6 +77,19 @@ BOOL IsPlainText(const BYTE* pData, DWORD dwLength)
         return FALSE;
     const char* pText = reinterpret_cast<const char*>(pData);
     return memchr(pText, '\0', dwLength - 1) == NULL && !HasLineBreak(pText, dwLength - 1);
+}
+
+BOOL IsLink(const char* pszName, DWORD dwType)
+{
+    return dwType == REG_LINK && lstrcmpiA(pszName, kLinkValueName) == 0;
+}
+
+BOOL IsReadableKeyPath(const CString& strKeyPath)
+{
+    if (strKeyPath.GetLength() <= kMaxKeyPathLength)
+        return TRUE;
+    int nLength = MultiByteToWideChar(CP_ACP, 0, strKeyPath, strKeyPath.GetLength(), NULL, 0);
+    return nLength > 0 && nLength <= kMaxKeyPathLength;
 }
 
 // Reads one value whole; the data may change size between the two queries.
@@ -125,8 +148,11 @@ BOOL ExportValues(CString* pOutput, HKEY hKey, DWORD dwValues, std::vector<char>
                 return FALSE;
             continue;
         }
-        // A value left out here would be deleted with its key and lost.
-        if (lResult != ERROR_SUCCESS)
+        // A value left out here would be deleted with its key and lost, and one that the ANSI
+        // calls do not give back exactly would come back as something else.
+        if (lResult != ERROR_SUCCESS || IsLink(name.data(), dwType) ||
+            !IsAnsiExactValueAt(hKey, dwIndex, name.data(), dwNameBufferLen, dwType, data.data(),
+                                dwValueBufferLen))
             return FALSE;
         CString strLine = FormatRegValue(name.data(), dwNameBufferLen, data.data(),
                                          dwValueBufferLen, dwType);
@@ -139,28 +165,30 @@ BOOL ExportValues(CString* pOutput, HKEY hKey, DWORD dwValues, std::vector<char>
     return TRUE;
 }
 
-// Exports an opened key below the key line strKeyLine ("HKEY_...\path"). Subkeys are opened
-// relative to their parent, which keeps deep trees within the ANSI calls' path limit.
-BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, const CString& strKeyLine, BOOL bRecursive)
+// Appends the block of an opened key, whole or not at all, after strLead (the header or nothing),
+// then, when bRecursive, the blocks below it. Subkeys are opened relative to their parent, which
+// keeps deep trees within the ANSI calls' path limit.
+BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, LPCTSTR pszRootName, const CString& strKeyPath,
+                     BOOL bRecursive, const CString& strLead)
 {
+    CString strKeyLine = CString(pszRootName) + strKeyPath;
     std::vector<char> nameBuffer;
     std::vector<BYTE> dataBuffer;
     DWORD dwSubKeys = 0;
     DWORD dwValues = 0;
-    if (HasLineBreak(strKeyLine, strKeyLine.GetLength()) ||
+    if (HasLineBreak(strKeyLine, strKeyLine.GetLength()) || !IsReadableKeyPath(strKeyPath) ||
         !SizeBuffers(hKey, nameBuffer, dataBuffer, &dwSubKeys, &dwValues))
         return FALSE;
 
-    AppendRegText(pOutput, "[", 1);
-    AppendRegText(pOutput, strKeyLine, strKeyLine.GetLength());
-    AppendRegText(pOutput, "]\r\n", 3);
-    if (!ExportValues(pOutput, hKey, dwValues, nameBuffer, dataBuffer))
+    CString strBlock = strLead + "[" + strKeyLine + "]\r\n";
+    if (!ExportValues(&strBlock, hKey, dwValues, nameBuffer, dataBuffer))
         return FALSE;
-    AppendRegText(pOutput, "\r\n", 2);
+    strBlock += "\r\n";
+    AppendRegText(pOutput, strBlock, strBlock.GetLength());
     if (!bRecursive)
         return TRUE;
 
-    CString strPrefix = strKeyLine;
+    CString strPrefix = strKeyPath;
     if (strPrefix.IsEmpty() || strPrefix[strPrefix.GetLength() - 1] != '\\')
         strPrefix += '\\';
     int nTries = 0;
@@ -175,19 +203,21 @@ BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, const CString& strKeyLine, BOO
                 return FALSE;
             continue;
         }
-        if (lResult != ERROR_SUCCESS)
+        if (lResult != ERROR_SUCCESS ||
+            !IsAnsiExactSubKeyAt(hKey, dwIndex, nameBuffer.data(), dwNameLen))
             return FALSE;
         nTries = 0;
         ++dwIndex;
 
         CString strSubKey(nameBuffer.data(), static_cast<int>(dwNameLen));
         HKEY hSubKey = NULL;
-        lResult = RegOpenKeyExA(hKey, strSubKey, 0, kKeyAccess, &hSubKey);
+        lResult = RegOpenKeyExA(hKey, strSubKey, kKeyOptions, kKeyAccess, &hSubKey);
         if (lResult == ERROR_ACCESS_DENIED)
             continue;
         if (lResult != ERROR_SUCCESS)
             return FALSE;
-        BOOL bResult = ExportOpenedKey(pOutput, hSubKey, strPrefix + strSubKey, TRUE);
+        BOOL bResult =
+            ExportOpenedKey(pOutput, hSubKey, pszRootName, strPrefix + strSubKey, TRUE, CString());
         RegCloseKey(hSubKey);
         if (!bResult)
             return FALSE;
@@ -202,34 +232,38 @@ BOOL ExportRegistry(HKEY hRoot, const CString& strKeyPath, LPCTSTR pszValueName,
     LPCTSTR pszRootName = GetRootName(hRoot);
     if (pszRootName == NULL)
         return FALSE;
+    CString strLead = bHeader ? CString(kHeader) : CString();
+    HKEY hOpenedKey = NULL;
     if (pszValueName == NULL) {
-        if (bHeader)
-            AppendRegText(pOutput, kHeader, sizeof(kHeader) - 1);
-        return ExportRegKey(pOutput, hRoot, strKeyPath, bRecursive);
+        if (RegOpenKeyExA(hRoot, strKeyPath, kKeyOptions, kKeyAccess, &hOpenedKey) !=
+            ERROR_SUCCESS)
+            return FALSE;
+        BOOL bResult =
+            ExportOpenedKey(pOutput, hOpenedKey, pszRootName, strKeyPath, bRecursive, strLead);
+        RegCloseKey(hOpenedKey);
+        return bResult;
     }
 
-    HKEY hOpenedKey = NULL;
     if (RegOpenKeyExA(hRoot, strKeyPath, 0, kKeyAccess, &hOpenedKey) != ERROR_SUCCESS)
         return FALSE;
     DWORD dwType = REG_NONE;
     std::vector<BYTE> data;
     LONG lResult = ReadValue(hOpenedKey, pszValueName, &dwType, data);
+    BOOL bExact = lResult == ERROR_SUCCESS &&
+                  IsAnsiExactValueData(hOpenedKey, pszValueName, dwType, data.data(),
+                                       static_cast<DWORD>(data.size()));
     RegCloseKey(hOpenedKey);
-    if (lResult != ERROR_SUCCESS)
+    if (!bExact)
         return FALSE;
 
     CString strKeyLine = CString(pszRootName) + strKeyPath;
     CString strLine = FormatRegValue(pszValueName, static_cast<DWORD>(strlen(pszValueName)),
                                      data.data(), static_cast<DWORD>(data.size()), dwType);
-    if (strLine.IsEmpty() || HasLineBreak(strKeyLine, strKeyLine.GetLength()))
+    if (strLine.IsEmpty() || HasLineBreak(strKeyLine, strKeyLine.GetLength()) ||
+        !IsReadableKeyPath(strKeyPath))
         return FALSE;
-    if (bHeader)
-        AppendRegText(pOutput, kHeader, sizeof(kHeader) - 1);
-    AppendRegText(pOutput, "[", 1);
-    AppendRegText(pOutput, strKeyLine, strKeyLine.GetLength());
-    AppendRegText(pOutput, "]\r\n", 3);
-    AppendRegText(pOutput, strLine, strLine.GetLength());
-    AppendRegText(pOutput, "\r\n", 2);
+    CString strText = strLead + "[" + strKeyLine + "]\r\n" + strLine + "\r\n";
+    AppendRegText(pOutput, strText, strText.GetLength());
     return TRUE;
 }
 
@@ -239,12 +273,12 @@ BOOL ExportRegKey(CString* pOutput, HKEY hRoot, const CString& strKeyPath, BOOL 
     if (pszRootName == NULL)
         return FALSE;
     HKEY hKey = NULL;
-    LONG lResult = RegOpenKeyExA(hRoot, strKeyPath, 0, kKeyAccess, &hKey);
+    LONG lResult = RegOpenKeyExA(hRoot, strKeyPath, kKeyOptions, kKeyAccess, &hKey);
     if (lResult == ERROR_ACCESS_DENIED)
         return TRUE;
     if (lResult != ERROR_SUCCESS)
         return FALSE;
-    BOOL bResult = ExportOpenedKey(pOutput, hKey, CString(pszRootName) + strKeyPath, bRecursive);
+    BOOL bResult = ExportOpenedKey(pOutput, hKey, pszRootName, strKeyPath, bRecursive, CString());
     RegCloseKey(hKey);
     return bResult;
 }
@@ -287,6 +321,16 @@ CString FormatRegValue(LPCTSTR pszName, DWORD dwNameLength, const BYTE* pData, D
     }
     strLine += "\r\n";
     return CString(strLine.data(), static_cast<int>(strLine.size()));
+}
+
+HKEY FindRegRoot(const char* pszName, size_t nLength)
+{
+    for (size_t nIndex = 0; nIndex < sizeof(kRootNames) / sizeof(kRootNames[0]); ++nIndex) {
+        if (strlen(kRootNames[nIndex]) == nLength + 1 &&
+            strncmp(kRootNames[nIndex], pszName, nLength) == 0)
+            return reinterpret_cast<HKEY>(reinterpret_cast<ULONG_PTR>(HKEY_CLASSES_ROOT) + nIndex);
+    }
+    return NULL;
 }
 
 BOOL AppendRegText(CString* pOutput, LPCTSTR pszText, int nLength)

@@ -76,6 +76,16 @@ BOOL IsAnsiSameName(const char* pszAnsi, DWORD cchAnsi, const WCHAR* pszWide, DW
     return IsSameText(pszAnsi, cchAnsi, pszWide, cchWide);
 }
 
+BOOL WideToAnsiExact(const WCHAR* pszWide, DWORD cchWide, CString& strAnsi)
+{
+    std::string strText;
+    if (!WideToAnsi(pszWide, cchWide, strText) ||
+        !IsAnsiSameName(strText.data(), static_cast<DWORD>(strText.size()), pszWide, cchWide))
+        return FALSE;
+    strAnsi = CString(strText.data(), static_cast<int>(strText.size()));
+    return TRUE;
+}
+
 BOOL IsAnsiSameData(DWORD dwType, const BYTE* pAnsi, DWORD cbAnsi, const BYTE* pWide,
                     DWORD cbWide)
 {
@@ -89,6 +99,18 @@ BOOL IsAnsiSameData(DWORD dwType, const BYTE* pAnsi, DWORD cbAnsi, const BYTE* p
         memcpy(&strWide[0], pWide, cbWide);
     return IsSameText(reinterpret_cast<const char*>(pAnsi), cbAnsi, strWide.data(),
                       static_cast<DWORD>(strWide.size()));
+}
+
+namespace
+{
+// The wide name that an ANSI name given by a caller stands for, when it stands for exactly one.
+BOOL GetWideName(LPCSTR pszName, std::wstring& strWideName)
+{
+    DWORD cchName = static_cast<DWORD>(strlen(pszName));
+    return AnsiToWide(pszName, cchName, strWideName) &&
+           IsAnsiSameName(pszName, cchName, strWideName.data(),
+                          static_cast<DWORD>(strWideName.size()));
+}
 }
 
 BOOL IsAnsiExactValueAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName,
@@ -120,11 +142,8 @@ BOOL IsAnsiExactSubKeyAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cc
 BOOL IsAnsiExactValueData(HKEY hKey, LPCSTR pszName, DWORD dwType, const BYTE* pData,
                           DWORD cbData)
 {
-    DWORD cchName = static_cast<DWORD>(strlen(pszName));
     std::wstring strWideName;
-    if (!AnsiToWide(pszName, cchName, strWideName) ||
-        !IsAnsiSameName(pszName, cchName, strWideName.data(),
-                        static_cast<DWORD>(strWideName.size())))
+    if (!GetWideName(pszName, strWideName))
         return FALSE;
     std::vector<BYTE> data(WideDataRoom(dwType, cbData));
     DWORD cbWide = static_cast<DWORD>(data.size());
@@ -154,11 +173,8 @@ BOOL IsAnsiExactValue(HKEY hKey, LPCSTR pszName)
 
 BOOL IsAnsiExactSubKey(HKEY hKey, LPCSTR pszName)
 {
-    DWORD cchName = static_cast<DWORD>(strlen(pszName));
     std::wstring strWideName;
-    if (!AnsiToWide(pszName, cchName, strWideName) ||
-        !IsAnsiSameName(pszName, cchName, strWideName.data(),
-                        static_cast<DWORD>(strWideName.size())))
+    if (!GetWideName(pszName, strWideName))
         return FALSE;
     HKEY hSubKey = NULL;
     if (RegOpenKeyExW(hKey, strWideName.c_str(), 0, KEY_QUERY_VALUE, &hSubKey) != ERROR_SUCCESS)

@@ -14,7 +14,8 @@
 //   an entry they are about to report or act on do they check it once by name, on the open
 //   parent key: IsAnsiExactValue (name and data) or IsAnsiExactSubKey (name).
 // - IsAnsiSameName and IsAnsiSameData make no registry call, for a caller that holds both
-//   readings already.
+//   readings already; WideToAnsiExact, none either, for a wide text that the ANSI calls must
+//   name (the program's own path).
 #pragma once
 
 #include "afx.h"
@@ -22,6 +23,10 @@
 // TRUE when the ANSI name is exactly the wide one: neither holds a NUL, and the code page
 // converts each into the other unchanged.
 BOOL IsAnsiSameName(const char* pszAnsi, DWORD cchAnsi, const WCHAR* pszWide, DWORD cchWide);
+
+// The ANSI form of a wide text (a name, a path) for the ANSI calls; FALSE when that form is not
+// exactly the text, and the ANSI calls would name something else.
+BOOL WideToAnsiExact(const WCHAR* pszWide, DWORD cchWide, CString& strAnsi);
 
 // TRUE when the ANSI reading of a value's data is exactly the wide reading. Strings (REG_SZ,
 // REG_EXPAND_SZ, REG_MULTI_SZ) compare as texts, NULs inside included, and need an even number of

@@ -4,6 +4,9 @@ BOOL ReadValueText(HKEY hKey, const CString& strValueName, DWORD dwBufferSize, C
                    DWORD& dwType)
 {
     ASSERT(dwBufferSize <= VALUE_BUFFER_SIZE);
+    // The registry would write that many bytes into the buffer.
+    if (dwBufferSize > VALUE_BUFFER_SIZE)
+        return FALSE;
     char szData[VALUE_BUFFER_SIZE];
     DWORD dwSize = dwBufferSize;
     dwType = REG_NONE;

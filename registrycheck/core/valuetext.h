@@ -7,8 +7,8 @@
 const DWORD VALUE_BUFFER_SIZE = 260;
 
 // Reads the value (empty name: the default value) of an open key into a buffer of dwBufferSize
-// bytes (at most VALUE_BUFFER_SIZE). FALSE when the value is absent or its data, a string's
-// terminating NUL counted, do not fit. The text is the data up to the first NUL and never beyond
+// bytes (at most VALUE_BUFFER_SIZE; a larger size is refused with FALSE). FALSE when the value is
+// absent or its data, a string's terminating NUL counted, do not fit. The text is the data up to the first NUL and never beyond
 // the bytes returned, so that data stored without a terminator is not overrun.
 BOOL ReadValueText(HKEY hKey, const CString& strValueName, DWORD dwBufferSize, CString& strText,
                    DWORD& dwType);

@@ -220,3 +220,45 @@ TEST(BackupAction, DestroyedActionLeavesExactlyItsEntry)
     EXPECT_EQ(expected, session.GetActions());
     EXPECT_EQ(2u, session.GetActionCount());
 }
+
+TEST(BackupAction, RestoreThatDoesNotBringTheDataBackFailsAndStaysRestorable)
+{
+    struct ImportCase
+    {
+        const char* pszCase;
+        std::string strDenied;  // below the test's key: a key that lets nobody in
+        std::string strText;    // after the header and the key line's opening bracket
+    };
+    std::string strKey = UniqueKey("action");
+    const std::string strLine = "[HKEY_CURRENT_USER\\" + strKey;
+    const ImportCase cases[] = {
+        {"value of a key that nobody may write", "K", strLine + "\\K]\r\n\"v\"=\"x\"\r\n\r\n"},
+        {"key below one that nobody may write", "P",
+         strLine + "\\P\\New]\r\n\"v\"=dword:00000001\r\n\r\n"},
+        {"second block of two", "Q",
+         strLine + "\\K]\r\n\"w\"=hex:01,02\r\n\r\n" + strLine + "\\Q]\r\n@=\"y\"\r\n\r\n"},
+    };
+    for (const ImportCase& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        backuptest::PrivateTempFolder temp;
+        RegFixture fixture{Key(HKEY_CURRENT_USER, strKey + "\\K"),
+                           Key(HKEY_CURRENT_USER, strKey + "\\P"),
+                           Key(HKEY_CURRENT_USER, strKey + "\\Q")};
+        CBackupValueAction action;
+        action.SetRegText(("REGEDIT4\r\n\r\n" + test.strText).c_str());
+        {
+            backuptest::DeniedKey denied(HKEY_CURRENT_USER, strKey + "\\" + test.strDenied);
+            EXPECT_FALSE(action.Restore());
+            EXPECT_FALSE(action.IsPresent());
+        }
+        EXPECT_TRUE(action.Restore());
+        EXPECT_TRUE(action.IsPresent());
+    }
+
+    // Text in no form of the exporter cannot be checked, so it does not count as restored.
+    backuptest::PrivateTempFolder temp;
+    RegFixture fixture{Key(HKEY_CURRENT_USER, strKey)};
+    CBackupValueAction action;
+    action.SetRegText(("REGEDIT4\r\n\r\n" + strLine + "]\r\n\"v\"=dword:1\r\n\r\n").c_str());
+    EXPECT_FALSE(action.Restore());
+}

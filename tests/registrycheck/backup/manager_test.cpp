@@ -1,4 +1,5 @@
 #include "backup/backupmanager.h"
+#include "backup/backupvalueaction.h"
 
 #include "backuptest.h"
 #include "filefixture.h"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace testsupport;
 
@@ -32,8 +35,15 @@ std::set<std::string> SessionFiles()
     return files;
 }
 
-// One run of the program beside this one: its report, after it has ended.
-std::string RunProgram(const std::string& strArguments)
+std::wstring Widen(const std::string& str)
+{
+    return std::wstring(str.begin(), str.end());
+}
+
+// One run of the program beside this one, or of strProgram: its report, after it has ended. With
+// nKillAfter, the program is killed as soon as that many lines of its report have come.
+std::string RunProgram(const std::string& strArguments, const std::wstring& strProgram = L"",
+                       int nKillAfter = -1)
 {
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hRead = NULL;
@@ -41,22 +51,30 @@ std::string RunProgram(const std::string& strArguments)
     if (!CreatePipe(&hRead, &hWrite, &sa, 0))
         return "no pipe";
     SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
+    STARTUPINFOW si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = hWrite;
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string strCommand = "\"" + ModuleFolder() + "\\backuprun.exe\" " + strArguments;
+    std::wstring strPath =
+        strProgram.empty() ? Widen(ModuleFolder() + "\\backuprun.exe") : strProgram;
+    std::wstring strCommand = L"\"" + strPath + L"\" " + Widen(strArguments);
     PROCESS_INFORMATION pi = {};
-    BOOL bStarted = CreateProcessA(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
+    BOOL bStarted = CreateProcessW(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
     CloseHandle(hWrite);
     std::string strOutput;
     if (bStarted) {
         char szBuffer[4096];
         DWORD dwRead = 0;
-        while (ReadFile(hRead, szBuffer, sizeof(szBuffer), &dwRead, NULL) && dwRead > 0)
+        while (ReadFile(hRead, szBuffer, sizeof(szBuffer), &dwRead, NULL) && dwRead > 0) {
             strOutput.append(szBuffer, dwRead);
+            if (nKillAfter >= 0 &&
+                std::count(strOutput.begin(), strOutput.end(), '\n') >= nKillAfter) {
+                TerminateProcess(pi.hProcess, 1);
+                break;
+            }
+        }
         WaitForSingleObject(pi.hProcess, 60000);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
@@ -68,6 +86,27 @@ std::string RunProgram(const std::string& strArguments)
         if (ch != '\r')
             strReport += ch;
     return bStarted ? strReport : "not started";
+}
+
+// The descriptions of the records that a session file holds; "no file" when it does not load.
+std::vector<std::string> StoredRecords(const CString& strFileName)
+{
+    CBackupSession session(strFileName);
+    if (!session.Load(BackupFolder().c_str()))
+        return {"no file"};
+    std::vector<std::string> records;
+    for (CBackupAction* pAction : session.GetActions())
+        records.push_back(pAction->GetDescription().GetString());
+    return records;
+}
+
+size_t CountLines(const std::string& strReport, const std::string& strLine)
+{
+    size_t nCount = 0;
+    for (size_t nPos = strReport.find(strLine); nPos != std::string::npos;
+         nPos = strReport.find(strLine, nPos + 1))
+        ++nCount;
+    return nCount;
 }
 
 class BackupManagerTest : public testing::Test
@@ -198,4 +237,172 @@ TEST_F(BackupManagerTest, DeletionsJoinTheCurrentSessionAndRestore)
         delete pAction;
     }
     EXPECT_EQ(before, SnapshotTree(HKEY_CURRENT_USER, strKey));
+}
+
+TEST_F(BackupManagerTest, CurrentSessionFileFollowsEveryChange)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("manager");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey + "\\Doomed", "a", "b"),
+                       Sz(HKEY_CURRENT_USER, strKey, "v", "w"),
+                       Key(HKEY_CURRENT_USER, strKey + "\\Stuck\\Z")};
+    backuptest::DeniedKey denied(HKEY_CURRENT_USER, strKey + "\\Stuck\\Z");
+    const std::string strKeyRecord = "KEY:HKCU\\" + strKey + "\\Doomed";
+    const std::string strValueRecord = "VALUE: v (HKCU\\" + strKey + ")";
+
+    CBackupManager* pManager = GetBackupManager();
+    CBackupSession* pSession = pManager->GetCurrentSession();
+    const CString strFile = pSession->GetFileName();
+    EXPECT_FALSE(FileExists(BackupFolder() + "\\" + strFile.GetString()));
+    ASSERT_TRUE(pManager->DeleteKey(HKEY_CURRENT_USER, strKey.c_str(), "Doomed"));
+    EXPECT_EQ(std::vector<std::string>{strKeyRecord}, StoredRecords(strFile));
+    ASSERT_TRUE(pManager->DeleteValue(HKEY_CURRENT_USER, strKey.c_str(), "v"));
+    EXPECT_EQ((std::vector<std::string>{strKeyRecord, strValueRecord}), StoredRecords(strFile));
+
+    // A deletion that removes nothing (its one subkey denies access) takes its record out again.
+    EXPECT_FALSE(pManager->DeleteKey(HKEY_CURRENT_USER, strKey.c_str(), "Stuck"));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, strKey + "\\Stuck"));
+    EXPECT_EQ((std::vector<std::string>{strKeyRecord, strValueRecord}), StoredRecords(strFile));
+    size_t nRecordBytes = 0;
+    for (CBackupAction* pAction : pSession->GetActions())
+        nRecordBytes += 12 + pAction->GetDescription().GetLength() +
+                        pAction->GetRegText().GetLength();
+    EXPECT_EQ(20 + nRecordBytes, ReadFile(BackupFolder() + "\\" + strFile.GetString()).size());
+
+    // Restored actions leave the file; the last one takes the file with it.
+    CBackupAction* pFirst = pSession->GetActions().front();
+    ASSERT_TRUE(pFirst->Restore());
+    delete pFirst;
+    EXPECT_EQ(std::vector<std::string>{strValueRecord}, StoredRecords(strFile));
+    CBackupAction* pLast = pSession->GetActions().back();
+    ASSERT_TRUE(pLast->Restore());
+    delete pLast;
+    EXPECT_FALSE(FileExists(BackupFolder() + "\\" + strFile.GetString()));
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey + "\\Doomed", "a"));
+}
+
+TEST_F(BackupManagerTest, DeletionWhoseRecordCannotBeStoredDoesNotHappen)
+{
+    std::string strKey = UniqueKey("manager");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "x")};
+
+    // The current session's file cannot be made: a folder stands in its place.
+    CBackupManager* pManager = GetBackupManager();
+    MakeFolders(BackupFolder() + "\\" + pManager->GetCurrentSession()->GetFileName().GetString());
+    EXPECT_FALSE(pManager->DeleteValue(HKEY_CURRENT_USER, strKey.c_str(), "v"));
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+    EXPECT_EQ(0u, pManager->GetCurrentSession()->GetActionCount());
+
+    // Copies of the program where no backup folder can be written. (Wine starts no program whose
+    // path has 260 characters or more, the other such place.)
+    struct PlaceCase
+    {
+        const char* pszCase;
+        std::wstring strFolder;  // below the fixture's folder
+        bool bBackupIsAFile;
+    };
+    const PlaceCase cases[] = {
+        {"backup folder is a file", L"file", true},
+        {"folder outside the code page", L"\u65e5\u672c", false},
+    };
+    FileFixture files("copies");
+    const bool bDriveBackup = FileExists("C:\\Backup");
+    for (const PlaceCase& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        std::wstring strFolder = Widen(files.Root()) + L"\\" + test.strFolder;
+        std::wstring strProgram = strFolder + L"\\backuprun.exe";
+        CreateDirectoryW(strFolder.c_str(), NULL);
+        ASSERT_TRUE(
+            CopyFileW(Widen(ModuleFolder() + "\\backuprun.exe").c_str(), strProgram.c_str(), FALSE));
+        if (test.bBackupIsAFile)
+            WriteFile(files.Root() + "\\file\\Backup", "not a folder");
+
+        EXPECT_EQ("deleted 0\n", RunProgram("value " + strKey + " v", strProgram));
+        EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+        EXPECT_EQ(bDriveBackup, FileExists("C:\\Backup"));
+
+        // The fixture's own deletion cannot name what lies outside the code page.
+        DeleteFileW(strProgram.c_str());
+        DeleteFileW((strFolder + L"\\Backup").c_str());
+        RemoveDirectoryW((strFolder + L"\\Backup").c_str());
+        RemoveDirectoryW(strFolder.c_str());
+    }
+}
+
+TEST_F(BackupManagerTest, KilledRepairRunLeavesEveryDeletionRestorable)
+{
+    const int nValues = 300;
+    struct Round
+    {
+        int nKillAfter;
+        std::string strKey;
+        std::string strReport;
+    };
+    std::vector<Round> rounds{{1, "", ""}, {97, "", ""}, {213, "", ""}};
+    RegFixture fixture;
+    for (Round& round : rounds) {
+        round.strKey = UniqueKey("killed");
+        for (int n = 0; n < nValues; ++n)
+            fixture.Add(Dword(HKEY_CURRENT_USER, round.strKey, "v" + std::to_string(n), n));
+        round.strReport = RunProgram("values " + round.strKey + " " + std::to_string(nValues),
+                                     L"", round.nKillAfter);
+    }
+
+    // The next start loads a session of each killed run.
+    std::string strSessions = RunProgram("");
+    EXPECT_EQ(rounds.size(), CountLines(strSessions, "session "));
+    std::set<std::string> texts;
+    for (const std::string& strFile : SessionFiles()) {
+        CBackupSession session(strFile.c_str());
+        ASSERT_TRUE(session.Load(BackupFolder().c_str())) << strFile;
+        for (CBackupAction* pAction : session.GetActions())
+            texts.insert(std::string(pAction->GetRegText().GetString(),
+                                     pAction->GetRegText().GetLength()));
+    }
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.nKillAfter);
+        size_t nReported = CountLines(round.strReport, "deleted 1");
+        EXPECT_GE(nReported, static_cast<size_t>(round.nKillAfter));
+        int nDeleted = 0;
+        for (int n = 0; n < nValues; ++n) {
+            std::string strName = "v" + std::to_string(n);
+            if (ValueExists(HKEY_CURRENT_USER, round.strKey, strName))
+                continue;
+            ++nDeleted;
+            char szData[16];
+            snprintf(szData, sizeof(szData), "%08x", n);
+            EXPECT_EQ(1u, texts.count("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + round.strKey +
+                                      "]\r\n\"" + strName + "\"=dword:" + szData + "\r\n\r\n"))
+                << strName;
+        }
+        EXPECT_GE(static_cast<size_t>(nDeleted), nReported);
+        EXPECT_LT(nDeleted, nValues);
+    }
+}
+
+TEST_F(BackupManagerTest, OnlyFilesNamedBkpAreSessions)
+{
+    struct NameCase
+    {
+        const char* pszName;
+        bool bSession;
+    };
+    const NameCase cases[] = {
+        {"good.bkp", true}, {"UPPER.BKP", true}, {"other.bkpx", false},
+        {"long name.bkp2", false}, {"copy.bkp.old", false},
+    };
+    MakeFolders(BackupFolder());
+    std::string strExpected;
+    for (const NameCase& test : cases) {
+        CBackupSession session(test.pszName);
+        session.AddAction(new CBackupValueAction());
+        ASSERT_TRUE(session.Save(BackupFolder().c_str())) << test.pszName;
+    }
+    std::string strReport = RunProgram("");
+    for (const NameCase& test : cases)
+        EXPECT_EQ(test.bSession ? 1u : 0u,
+                  CountLines(strReport, std::string("session ") + test.pszName + " 1\n"))
+            << test.pszName;
+    EXPECT_EQ(2u, CountLines(strReport, "session "));
 }
