@@ -357,9 +357,8 @@ TEST_F(BackupPageTest, ASessionWhoseTimeIsNoShowableDateSaysSoAndStillRestores)
 }
 
 // The engine keeps the current session's file current: a restore from it takes the restored
-// records out of the file at once. Disabled until the engine's backups that are stored before
-// their deletion have landed: until then the current session reaches its file only at exit.
-TEST_F(BackupPageTest, DISABLED_RestoringFromTheCurrentSessionLeavesItsFileHoldingWhatRemains)
+// records out of the file at once.
+TEST_F(BackupPageTest, RestoringFromTheCurrentSessionLeavesItsFileHoldingWhatRemains)
 {
     std::string strSuffix = std::to_string(GetCurrentProcessId());
     std::vector<std::string> vecNames = {"ClearwellPagesA" + strSuffix, "ClearwellPagesB" + strSuffix};
