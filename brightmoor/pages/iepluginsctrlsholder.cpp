@@ -3,30 +3,9 @@
 #include "pages/pagecontrols.h"
 #include "resource.h"
 
+#include "filetests/pathhelpers.h"
+
 #include <shellapi.h>
-
-#include <vector>
-
-namespace
-{
-// The folder of the running program, without its trailing backslash; the path is read whole,
-// however long.
-CString GetProgramFolder()
-{
-    std::vector<char> vcPath(MAX_PATH);
-    for (;;) {
-        DWORD dwLength = GetModuleFileNameA(NULL, vcPath.data(), static_cast<DWORD>(vcPath.size()));
-        if (dwLength == 0)
-            return CString();
-        if (dwLength < vcPath.size())
-            break;
-        vcPath.resize(vcPath.size() * 2);
-    }
-    CString strPath(vcPath.data());
-    int nSlash = strPath.ReverseFind('\\');
-    return nSlash >= 0 ? strPath.Left(nSlash) : CString();
-}
-}
 
 CIEPluginsCtrlsHolder::CIEPluginsCtrlsHolder()
 {
