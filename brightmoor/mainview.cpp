@@ -71,14 +71,27 @@ BEGIN_MESSAGE_MAP(CMainView, CWnd)
     ON_NOTIFY(NM_DBLCLK, IDC_AREA_LIST, &CMainView::OnAreaListDblClk)
 
     // IE plug-ins page
+    ON_BN_CLICKED(IDC_OPEN_HUSHVALE, &CMainView::OnOpenHushvale)
+    ON_BN_CLICKED(IDC_UNREGISTER_PLUGIN, &CMainView::OnIEPluginUnregister)
+    ON_BN_CLICKED(IDC_REMOVE_PLUGIN, &CMainView::OnIEPluginRemove)
 
     // Start-up programs page
+    ON_BN_CLICKED(IDC_RUN_STARTUP, &CMainView::OnStartupRun)
+    ON_BN_CLICKED(IDC_REMOVE_STARTUP, &CMainView::OnStartupRemove)
 
     // Uninstall page
+    ON_BN_CLICKED(IDC_UNINSTALL_PROGRAM, &CMainView::OnUninstallProgram)
+    ON_BN_CLICKED(IDC_REMOVE_UNINSTALL, &CMainView::OnUninstallRemove)
 
     // Backup & Restore page
+    ON_CBN_SELENDOK(IDC_SESSION_COMBO, &CMainView::OnSessionSelEndOk)
+    ON_CBN_SELCHANGE(IDC_SESSION_COMBO, &CMainView::OnSessionSelChange)
+    ON_BN_CLICKED(IDC_RESTORE_SELECTED, &CMainView::OnRestoreSelected)
 
     // Options page
+    ON_BN_CLICKED(IDC_AUTO_REPAIR, &CMainView::OnAutoRepairOption)
+    ON_BN_CLICKED(IDC_AUTO_SHUTDOWN, &CMainView::OnAutoShutdownOption)
+    ON_BN_CLICKED(IDC_SHOW_SPLASH, &CMainView::OnShowSplashOption)
 
 END_MESSAGE_MAP()
 
@@ -343,7 +356,7 @@ void CMainView::OnFixErrors()
 {
     m_pageScanFix.FixErrors();
     // The repairs just made belong in the Backup & Restore page's list of actions.
-    // TODO(pages): m_pageBackup.FillActions(); once the Backup & Restore page has its list.
+    m_pageBackup.FillActions();
 }
 
 void CMainView::OnAreaListDblClk(NMHDR*, LRESULT*)
@@ -352,11 +365,75 @@ void CMainView::OnAreaListDblClk(NMHDR*, LRESULT*)
 }
 
 // IE plug-ins page
+void CMainView::OnOpenHushvale()
+{
+    m_pageIEPlugins.OpenHushvale();
+}
+
+void CMainView::OnIEPluginUnregister()
+{
+    m_pageIEPlugins.UnregisterSelected();
+}
+
+void CMainView::OnIEPluginRemove()
+{
+    m_pageIEPlugins.RemoveSelected();
+}
 
 // Start-up programs page
+void CMainView::OnStartupRun()
+{
+    m_pageStartup.RunSelected();
+}
+
+void CMainView::OnStartupRemove()
+{
+    m_pageStartup.RemoveSelected();
+}
 
 // Uninstall page
+void CMainView::OnUninstallProgram()
+{
+    m_pageUninstall.UninstallSelected();
+}
+
+void CMainView::OnUninstallRemove()
+{
+    m_pageUninstall.RemoveSelected();
+}
 
 // Backup & Restore page
+void CMainView::OnSessionSelEndOk()
+{
+    m_pageBackup.FillActions();
+}
+
+// The selection also changes without a choice that ends in CBN_SELENDOK (a dropped list left
+// with Escape keeps the item that the arrows reached): the actions listed, and restored, must
+// always be those of the session shown.
+void CMainView::OnSessionSelChange()
+{
+    m_pageBackup.FillActions();
+}
+
+void CMainView::OnRestoreSelected()
+{
+    m_pageBackup.RestoreSelected();
+}
 
 // Options page
+void CMainView::OnAutoRepairOption()
+{
+    m_pageOptions.UpdateAutoRepair();
+}
+
+void CMainView::OnAutoShutdownOption()
+{
+    m_pageOptions.UpdateAutoShutdown();
+}
+
+void CMainView::OnShowSplashOption()
+{
+    m_pageOptions.UpdateShowSplash();
+}
+

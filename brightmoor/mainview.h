@@ -64,14 +64,27 @@ protected:
     afx_msg void OnAreaListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
 
     // IE plug-ins page
+    afx_msg void OnOpenHushvale();
+    afx_msg void OnIEPluginUnregister();
+    afx_msg void OnIEPluginRemove();
 
     // Start-up programs page
+    afx_msg void OnStartupRun();
+    afx_msg void OnStartupRemove();
 
     // Uninstall page
+    afx_msg void OnUninstallProgram();
+    afx_msg void OnUninstallRemove();
 
     // Backup & Restore page
+    afx_msg void OnSessionSelEndOk();
+    afx_msg void OnSessionSelChange();
+    afx_msg void OnRestoreSelected();
 
     // Options page
+    afx_msg void OnAutoRepairOption();
+    afx_msg void OnAutoShutdownOption();
+    afx_msg void OnShowSplashOption();
 
     DECLARE_MESSAGE_MAP()
 

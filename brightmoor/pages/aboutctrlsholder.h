@@ -1,4 +1,4 @@
-// The About page: the program's name, version and notice.
+// The About page: the product's name and version.
 #pragma once
 
 #include "ctrlsholder.h"
@@ -14,4 +14,8 @@ public:
     virtual CString GetDescription();
 
     void Create(CWnd* pParent, CPoint& ptOrigin);
+    void UpdateText();
+
+private:
+    CStatic m_stAbout;
 };

@@ -2,7 +2,7 @@
 
 #include "backupkeyaction.h"
 #include "backupvalueaction.h"
-#include "core/ansiexact.h"
+#include "filetests/pathhelpers.h"
 
 #include <shlwapi.h>
 
@@ -12,27 +12,6 @@
 namespace
 {
 const char kSessionExtension[] = ".bkp";
-
-// The folder of the program's executable, read whole however long it is; empty when the ANSI
-// calls cannot name it exactly, since every session file is reached through them.
-CString GetProgramFolder()
-{
-    std::vector<WCHAR> path(MAX_PATH);
-    DWORD dwLength = 0;
-    for (;;) {
-        dwLength = GetModuleFileNameW(NULL, path.data(), static_cast<DWORD>(path.size()));
-        if (dwLength == 0)
-            return CString();
-        if (dwLength < path.size())
-            break;
-        path.resize(path.size() * 2);
-    }
-    CString strModule;
-    if (!WideToAnsiExact(path.data(), dwLength, strModule))
-        return CString();
-    int nSlash = strModule.ReverseFind('\\');
-    return nSlash >= 0 ? strModule.Left(nSlash) : strModule;
-}
 
 // "*.bkp" also finds longer extensions, through the short names of the files.
 BOOL IsSessionFileName(const char* pszName)

@@ -2,7 +2,11 @@
 
 #include "existencememo.h"
 
+#include "core/ansiexact.h"
+
 #include <shlwapi.h>
+
+#include <vector>
 
 BOOL PathExists(const CString& strPath)
 {
@@ -53,4 +57,23 @@ BOOL FitsFileTests(const CString& strText)
 {
     // Only an expansion that fails or does not fit makes a text that holds something empty.
     return strText.IsEmpty() || !ExpandEnvString(strText).IsEmpty();
+}
+
+CString GetProgramFolder()
+{
+    std::vector<WCHAR> path(MAX_PATH);
+    DWORD dwLength = 0;
+    for (;;) {
+        dwLength = GetModuleFileNameW(NULL, path.data(), static_cast<DWORD>(path.size()));
+        if (dwLength == 0)
+            return CString();
+        if (dwLength < path.size())
+            break;
+        path.resize(path.size() * 2);
+    }
+    CString strModule;
+    if (!WideToAnsiExact(path.data(), dwLength, strModule))
+        return CString();
+    int nSlash = strModule.ReverseFind('\\');
+    return nSlash >= 0 ? strModule.Left(nSlash) : strModule;
 }

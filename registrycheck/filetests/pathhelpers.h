@@ -1,4 +1,5 @@
-// Path helpers shared by the file tests of the checkers and by the restore of a backup.
+// Path helpers shared by the file tests of the checkers, the backup and the restore of a backup,
+// and the programs that Clearwell starts beside itself.
 #pragma once
 
 #include "afx.h"
@@ -18,3 +19,7 @@ BOOL FindFileInPath(const CString& strFileName);
 // TRUE when the text, with its environment references replaced, fits into 260 characters with its
 // terminator, as every file test's lookups must: a longer one is judged by none of them.
 BOOL FitsFileTests(const CString& strText);
+
+// The folder of the program's executable, read whole however long it is; empty when the ANSI
+// calls cannot name it exactly, since everything beside the program is reached through them.
+CString GetProgramFolder();

@@ -216,15 +216,18 @@ void SetChecked(HWND hButton, bool bChecked)
         ::SendMessageA(hButton, BM_CLICK, 0, 0);
 }
 
-std::vector<std::string> GetListBoxItems(HWND hListBox)
+namespace
+{
+// The items of a list box or of a combo box's list, through the wide calls: Wine returns UTF-16
+// for the ANSI ones across processes.
+std::vector<std::string> GetListItems(HWND hWnd, UINT nCountMsg, UINT nLengthMsg, UINT nTextMsg)
 {
     std::vector<std::string> vecItems;
-    int nCount = static_cast<int>(::SendMessageA(hListBox, LB_GETCOUNT, 0, 0));
+    int nCount = static_cast<int>(::SendMessageA(hWnd, nCountMsg, 0, 0));
     for (int i = 0; i < nCount; ++i) {
-        // The wide call: Wine returns UTF-16 for the ANSI one across processes.
-        int nLength = static_cast<int>(::SendMessageW(hListBox, LB_GETTEXTLEN, i, 0));
+        int nLength = static_cast<int>(::SendMessageW(hWnd, nLengthMsg, i, 0));
         std::wstring strWide(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, L'\0');
-        nLength = static_cast<int>(::SendMessageW(hListBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&strWide[0])));
+        nLength = static_cast<int>(::SendMessageW(hWnd, nTextMsg, i, reinterpret_cast<LPARAM>(&strWide[0])));
         strWide.resize(static_cast<size_t>(nLength > 0 ? nLength : 0));
         int nBytes = ::WideCharToMultiByte(CP_ACP, 0, strWide.c_str(), static_cast<int>(strWide.size()), NULL, 0, NULL, NULL);
         std::string strItem(static_cast<size_t>(nBytes), '\0');
@@ -233,6 +236,12 @@ std::vector<std::string> GetListBoxItems(HWND hListBox)
         vecItems.push_back(strItem);
     }
     return vecItems;
+}
+}
+
+std::vector<std::string> GetListBoxItems(HWND hListBox)
+{
+    return GetListItems(hListBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 int GetListBoxSelection(HWND hListBox)
@@ -245,6 +254,25 @@ void SelectListBoxItem(HWND hListBox, int nIndex)
     ::SendMessageA(hListBox, LB_SETCURSEL, nIndex, 0);
     ::SendMessageA(::GetParent(hListBox), WM_COMMAND,
                    MAKEWPARAM(::GetDlgCtrlID(hListBox), LBN_SELCHANGE), reinterpret_cast<LPARAM>(hListBox));
+}
+
+std::vector<std::string> GetComboBoxItems(HWND hComboBox)
+{
+    return GetListItems(hComboBox, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+int GetComboBoxSelection(HWND hComboBox)
+{
+    return static_cast<int>(::SendMessageA(hComboBox, CB_GETCURSEL, 0, 0));
+}
+
+void SelectComboBoxItem(HWND hComboBox, int nIndex)
+{
+    ::SendMessageA(hComboBox, CB_SETCURSEL, nIndex, 0);
+    // What a choice in the dropped list tells the parent, in that order.
+    for (WORD wCode : {WORD(CBN_SELENDOK), WORD(CBN_SELCHANGE)})
+        ::SendMessageA(::GetParent(hComboBox), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hComboBox), wCode),
+                       reinterpret_cast<LPARAM>(hComboBox));
 }
 
 int GetListViewCount(HWND hListView)
@@ -326,7 +354,8 @@ void DoubleClickListViewItem(HWND hListView, int nItem)
     ::PostMessageA(hListView, WM_LBUTTONUP, 0, lPoint);
 }
 
-std::string AnswerMessageBox(const char* szCaption, int nButtonID, DWORD dwProcessId, DWORD dwTimeout)
+std::string AnswerMessageBox(const char* szCaption, int nButtonID, DWORD dwProcessId, DWORD dwTimeout,
+                             bool* pbIcon)
 {
     HWND hBox = WaitForWindow("#32770", szCaption, dwProcessId, dwTimeout);
     if (!hBox)
@@ -335,10 +364,18 @@ std::string AnswerMessageBox(const char* szCaption, int nButtonID, DWORD dwProce
     WaitFor([&] { return (hButton = ::GetDlgItem(hBox, nButtonID)) != NULL; }, dwTimeout);
     // The text is the box's one static control that is not its icon.
     std::string strText;
+    if (pbIcon)
+        *pbIcon = false;
     for (HWND hChild = ::GetWindow(hBox, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         char szClass[32] = "";
         ::GetClassNameA(hChild, szClass, sizeof(szClass));
-        if (lstrcmpiA(szClass, "Static") == 0 && !(::GetWindowLongA(hChild, GWL_STYLE) & SS_ICON)) {
+        if (lstrcmpiA(szClass, "Static") != 0)
+            continue;
+        if (::GetWindowLongA(hChild, GWL_STYLE) & SS_ICON) {
+            // The box keeps its icon control when it shows no icon, empty.
+            if (pbIcon)
+                *pbIcon = ::SendMessageA(hChild, STM_GETICON, 0, 0) != 0;
+        } else {
             std::string strPart = GetText(hChild);
             if (!strPart.empty())
                 strText = strPart;

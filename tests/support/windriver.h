@@ -47,6 +47,11 @@ int GetListBoxSelection(HWND hListBox);
 // Selects the item and tells the list box's parent, as a click would.
 void SelectListBoxItem(HWND hListBox, int nIndex);
 
+std::vector<std::string> GetComboBoxItems(HWND hComboBox);
+int GetComboBoxSelection(HWND hComboBox);
+// Selects the item and tells the combo box's parent, as a choice with the mouse would.
+void SelectComboBoxItem(HWND hComboBox, int nIndex);
+
 int GetListViewCount(HWND hListView);
 std::string GetListViewText(HWND hListView, int nItem, int nSubItem);
 bool IsListViewChecked(HWND hListView, int nItem);
@@ -61,9 +66,9 @@ RECT GetListViewItemRect(HWND hListView, int nItem);
 void DoubleClickListViewItem(HWND hListView, int nItem);
 
 // Waits for a message box with the caption, returns its text and presses the button with the
-// id (IDOK, IDYES, ...). Empty text when no box came.
+// id (IDOK, IDYES, ...). Empty text when no box came. *pbIcon tells whether it showed an icon.
 std::string AnswerMessageBox(const char* szCaption, int nButtonID, DWORD dwProcessId = 0,
-                             DWORD dwTimeout = dwDefaultTimeout);
+                             DWORD dwTimeout = dwDefaultTimeout, bool* pbIcon = NULL);
 
 // Screen capture: a BGR bitmap of a screen rectangle.
 struct Screenshot

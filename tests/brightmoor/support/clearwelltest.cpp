@@ -36,15 +36,6 @@ BOOL CALLBACK FindFrameProc(HWND hWnd, LPARAM lParam)
     return FALSE;
 }
 
-std::string ToWindowsPath(std::string strPath)
-{
-    for (char& ch : strPath) {
-        if (ch == '/')
-            ch = '\\';
-    }
-    return strPath[0] == '\\' ? "Z:" + strPath : strPath;
-}
-
 void PostClick(HWND hWnd, POINT pt)
 {
     LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
@@ -53,6 +44,15 @@ void PostClick(HWND hWnd, POINT pt)
     ::PostMessageA(hWnd, WM_LBUTTONUP, 0, lPoint);
 }
 } // namespace
+
+std::string ToWindowsPath(std::string strPath)
+{
+    for (char& ch : strPath) {
+        if (ch == '/')
+            ch = '\\';
+    }
+    return strPath[0] == '\\' ? "Z:" + strPath : strPath;
+}
 
 std::string BinFolder()
 {
@@ -148,7 +148,14 @@ testsupport::RegEntry SettingsFixture::Raw(const char* szName, DWORD dwType, con
 
 // ---------------------------------------------------------------------------------------------
 
-Clearwell::Clearwell(const std::string& strExeName) : m_strExeName(strExeName), m_pi(), m_hFrame(NULL)
+// The program's own folder is its current one, as when a user starts it from there.
+Clearwell::Clearwell(const std::string& strExeName)
+    : Clearwell(BinFolder() + "\\" + strExeName, BinFolder())
+{
+}
+
+Clearwell::Clearwell(const std::string& strExePath, const std::string& strCurrentFolder)
+    : m_strExePath(strExePath), m_strCurrentFolder(strCurrentFolder), m_pi(), m_hFrame(NULL)
 {
 }
 
@@ -166,12 +173,11 @@ Clearwell::~Clearwell()
 
 bool Clearwell::Launch()
 {
-    std::string strCommand = "\"" + BinFolder() + "\\" + m_strExeName + "\"";
+    std::string strCommand = "\"" + m_strExePath + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
-    // The program's own folder is its current one, as when a user starts it from there.
-    return ::CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, BinFolder().c_str(),
-                            &si, &m_pi) != FALSE;
+    return ::CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL,
+                            m_strCurrentFolder.c_str(), &si, &m_pi) != FALSE;
 }
 
 HWND Clearwell::WaitForMainWindow(DWORD dwTimeout)

@@ -32,6 +32,8 @@ namespace clearwelltest
 {
 const char szSettingsKey[] = "SOFTWARE\\Brightmoor";
 
+// A path of the host (a file of the build) as the programs under Wine see it, on drive Z:.
+std::string ToWindowsPath(std::string strPath);
 // The folder of this build's programs (Clearwell.exe, and Clearwell's Backup folder below it).
 std::string BinFolder();
 // Clearwell's backup folder, bin\Backup.
@@ -76,6 +78,9 @@ public:
     static const DWORD dwStartTimeout = 30000;
 
     explicit Clearwell(const std::string& strExeName = "Clearwell.exe");
+    // A program elsewhere (a copy of Clearwell in a folder of its own), by its full path, run
+    // with the given current folder.
+    Clearwell(const std::string& strExePath, const std::string& strCurrentFolder);
     ~Clearwell();
     Clearwell(const Clearwell&) = delete;
     Clearwell& operator=(const Clearwell&) = delete;
@@ -113,7 +118,8 @@ public:
     windriver::Screenshot CaptureMainWindow();
 
 private:
-    std::string m_strExeName;
+    std::string m_strExePath;
+    std::string m_strCurrentFolder;
     PROCESS_INFORMATION m_pi;
     HWND m_hFrame;
 };
