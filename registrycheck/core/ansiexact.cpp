@@ -171,6 +171,13 @@ BOOL IsAnsiExactValue(HKEY hKey, LPCSTR pszName)
     return FALSE;
 }
 
+BOOL IsAnsiExactValueName(HKEY hKey, LPCSTR pszName)
+{
+    std::wstring strWideName;
+    return GetWideName(pszName, strWideName) &&
+           RegQueryValueExW(hKey, strWideName.c_str(), NULL, NULL, NULL, NULL) == ERROR_SUCCESS;
+}
+
 BOOL IsAnsiExactSubKey(HKEY hKey, LPCSTR pszName)
 {
     std::wstring strWideName;

@@ -52,6 +52,10 @@ BOOL IsAnsiExactValueData(HKEY hKey, LPCSTR pszName, DWORD dwType, const BYTE* p
 // and data. FALSE as well when it cannot be read.
 BOOL IsAnsiExactValue(HKEY hKey, LPCSTR pszName);
 
+// TRUE when the value name pszName of an open key stands for a value that exists under exactly
+// that name (one wide query of its existence).
+BOOL IsAnsiExactValueName(HKEY hKey, LPCSTR pszName);
+
 // TRUE when the subkey name pszName of an open key stands for a subkey that exists under exactly
 // that name (one wide open, closed again at once).
 BOOL IsAnsiExactSubKey(HKEY hKey, LPCSTR pszName);

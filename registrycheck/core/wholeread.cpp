@@ -3,7 +3,6 @@
 #include "ansiexact.h"
 
 #include <cstring>
-#include <string>
 
 namespace
 {
@@ -15,17 +14,7 @@ BOOL HasNul(const CString& strName)
 
 BOOL IsWholeValueName(HKEY hKey, const CString& strValueName)
 {
-    if (HasNul(strValueName))
-        return FALSE;
-    int nLength = MultiByteToWideChar(CP_ACP, 0, strValueName, strValueName.GetLength(), NULL, 0);
-    std::wstring strWideName(static_cast<size_t>(nLength), L'\0');
-    if (nLength > 0)
-        MultiByteToWideChar(CP_ACP, 0, strValueName, strValueName.GetLength(), &strWideName[0],
-                            nLength);
-    if (!IsAnsiSameName(strValueName, static_cast<DWORD>(strValueName.GetLength()),
-                        strWideName.data(), static_cast<DWORD>(strWideName.size())))
-        return FALSE;
-    return RegQueryValueExW(hKey, strWideName.c_str(), NULL, NULL, NULL, NULL) == ERROR_SUCCESS;
+    return !HasNul(strValueName) && IsAnsiExactValueName(hKey, strValueName);
 }
 
 BOOL IsWholeValue(HKEY hKey, const CString& strValueName)
