@@ -4,20 +4,26 @@
 
 #include <atomic>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <unordered_set>
 
 namespace
 {
 std::atomic<long long> g_nRegistry(0), g_nFile(0), g_nWait(0);
-std::mutex g_pathsMutex;
+// A slim lock: the scan's helper threads test files at once, and under Wine the C runtime's
+// mutexes wait through the server.
+SRWLOCK g_pathsLock = SRWLOCK_INIT;
+struct PathsLock
+{
+    PathsLock() { AcquireSRWLockExclusive(&g_pathsLock); }
+    ~PathsLock() { ReleaseSRWLockExclusive(&g_pathsLock); }
+};
 std::unordered_set<std::string> g_paths;
 
 void NotePath(LPCSTR pszPath)
 {
     ++g_nFile;
-    std::lock_guard<std::mutex> lock(g_pathsMutex);
+    PathsLock lock;
     g_paths.insert(pszPath ? pszPath : "");
 }
 
@@ -135,7 +141,7 @@ void ResetCallCounts()
     g_nRegistry = 0;
     g_nFile = 0;
     g_nWait = 0;
-    std::lock_guard<std::mutex> lock(g_pathsMutex);
+    PathsLock lock;
     g_paths.clear();
 }
 
@@ -145,7 +151,7 @@ CallCounts GetCallCounts()
     counts.nRegistry = g_nRegistry;
     counts.nFile = g_nFile;
     counts.nWait = g_nWait;
-    std::lock_guard<std::mutex> lock(g_pathsMutex);
+    PathsLock lock;
     counts.nDistinctPaths = g_paths.size();
     return counts;
 }

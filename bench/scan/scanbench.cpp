@@ -4,7 +4,8 @@
 // again. With --before, each round also runs the scan of another build of this program (an
 // earlier engine) in a process of its own, and the two scans' records are compared by hash.
 //
-//   scan.exe [scale] [--before OTHER\scan.exe]   scale 1 (default): 50,000 CLSIDs, ...
+//   scan.exe [scale] [--before OTHER\scan.exe] [--by-area]   scale 1 (default): 50,000 CLSIDs, ...
+//       --by-area first times each area alone against the bare walk of its keys, one round
 //   scan.exe --scan-once RESULT_FILE              one scan of the registry as it is
 #include "checkers/areakeys.h"
 #include "core/areas.h"
@@ -326,6 +327,22 @@ long long BareWalk(HKEY hRoot, const std::string& strPath, int nMode, int nDepth
     return nReported;
 }
 
+// The walks of kCheckerWalks that each area's checker makes, for the times by area.
+struct AreaWalks
+{
+    UINT nArea;
+    const char* pszName;
+    std::vector<int> walks;
+};
+
+const AreaWalks kAreaWalks[] = {
+    {AREA_APP_PATHS, "app paths", {0}},     {AREA_COM_OBJECTS, "COM objects", {1, 2, 3, 4}},
+    {AREA_FILE_ASSOC, "file types", {5}},   {AREA_SERVICES, "services", {6}},
+    {AREA_FONTS, "fonts", {7}},             {AREA_HELP_FILES, "help files", {8}},
+    {AREA_SHARED_DLLS, "shared DLLs", {9}}, {AREA_STARTUP, "start-up", {10, 11}},
+    {AREA_UNINSTALL, "uninstall", {12}},
+};
+
 struct WalkResult
 {
     double dSeconds = 0;
@@ -395,6 +412,38 @@ ScanResult FullScan()
 }
 
 const char kResultFormat[] = "%lf %d %llx %lld %lld %lld %lld %zu";
+
+// Each area alone: the bare walk of its keys, then its scan, with the calls of each.
+void TimeByArea()
+{
+    printf("%-12s %9s %9s %6s  %9s %9s %8s %7s\n", "area", "bare", "calls", "", "scan",
+           "registry", "file", "records");
+    for (const AreaWalks& area : kAreaWalks) {
+        ResetCallCounts();
+        Clock::time_point start = Clock::now();
+        for (int nWalk : area.walks) {
+            const Walk& walk = kCheckerWalks[nWalk];
+            BareWalk(walk.hRoot, walk.pszPath, walk.nMode, 0, walk.nDepth);
+        }
+        double dBare = SecondsSince(start);
+        CallCounts bareCalls = GetCallCounts();
+
+        CErrorList list;
+        CRegistryScanner* pScanner = GetScanner();
+        pScanner->SetAreas(area.nArea);
+        pScanner->SetObserver(NULL);
+        ResetCallCounts();
+        start = Clock::now();
+        pScanner->Scan(&list, FALSE);
+        double dScan = SecondsSince(start);
+        CallCounts scanCalls = GetCallCounts();
+        printf("%-12s %7.2f s %9lld %5.2fx  %7.2f s %9lld %8lld %7d\n", area.pszName, dBare,
+               bareCalls.nRegistry, dScan / dBare, dScan, scanCalls.nRegistry, scanCalls.nFile,
+               list.GetCount());
+        fflush(stdout);
+    }
+    printf("\n");
+}
 
 // One scan of the registry as it is, its result written to a file: what another build of this
 // program runs for the "before" column.
@@ -472,9 +521,12 @@ int main(int argc, char** argv)
 
     double dScale = 1.0;
     std::string strBefore;
+    bool bByArea = false;
     for (int n = 1; n < argc; ++n) {
         if (strcmp(argv[n], "--before") == 0 && n + 1 < argc)
             strBefore = argv[++n];
+        else if (strcmp(argv[n], "--by-area") == 0)
+            bByArea = true;
         else if (atof(argv[n]) > 0)
             dScale = atof(argv[n]);
     }
@@ -496,6 +548,9 @@ int main(int argc, char** argv)
         return 1;
     }
     printf("seeded through regedit.exe in %.1f s\n\n", SecondsSince(seedStart));
+
+    if (bByArea)
+        TimeByArea();
 
     const int nRounds = 3;
     std::vector<double> bare, before, after;

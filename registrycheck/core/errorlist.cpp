@@ -4,6 +4,22 @@
 
 #include <algorithm>
 
+namespace
+{
+thread_local CErrorList::CCapture* t_pCapture = NULL;
+}
+
+CErrorList::CCapture::CCapture(CErrorList& list, std::vector<CRegistryError*>& records)
+    : m_list(list), m_records(records), m_pOuter(t_pCapture)
+{
+    t_pCapture = this;
+}
+
+CErrorList::CCapture::~CCapture()
+{
+    t_pCapture = m_pOuter;
+}
+
 CErrorList::CErrorList() = default;
 
 CErrorList::~CErrorList()
@@ -13,6 +29,12 @@ CErrorList::~CErrorList()
 
 void CErrorList::Add(CRegistryError* pError)
 {
+    for (CCapture* pCapture = t_pCapture; pCapture; pCapture = pCapture->m_pOuter) {
+        if (&pCapture->m_list == this) {
+            pCapture->m_records.push_back(pError);
+            return;
+        }
+    }
     pError->SetOwner(this);
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_lstErrors.push_back(pError);

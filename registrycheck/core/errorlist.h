@@ -11,6 +11,7 @@
 
 #include <list>
 #include <mutex>
+#include <vector>
 
 class CRegistryError;
 
@@ -38,6 +39,25 @@ public:
 
     private:
         std::lock_guard<std::recursive_mutex> m_lock;
+    };
+
+    // While it lives, what the calling thread adds to the list goes into records instead, in the
+    // order of addition: a scan's helper thread keeps the records of one entry's check there
+    // until the scan commits them in the order of its walk.
+    class CCapture
+    {
+    public:
+        CCapture(CErrorList& list, std::vector<CRegistryError*>& records);
+        ~CCapture();
+
+    private:
+        CCapture(const CCapture&) = delete;
+        CCapture& operator=(const CCapture&) = delete;
+
+        friend class CErrorList;
+        CErrorList& m_list;
+        std::vector<CRegistryError*>& m_records;
+        CCapture* m_pOuter;
     };
 
 private:

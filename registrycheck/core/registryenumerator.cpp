@@ -2,6 +2,7 @@
 
 #include "registryhandler.h"
 #include "registryscanner.h"
+#include "scanpool.h"
 
 namespace
 {
@@ -53,7 +54,21 @@ void CRegistryEnumerator::SetScanner(CRegistryScanner* pScanner)
 
 void CRegistryEnumerator::Enumerate(CRegistryHandler* pHandler)
 {
-    Walk(m_strPath, 0, pHandler);
+    CScanPool* pPool = GetPool();
+    WalkKey(m_strPath, 0, pHandler, pPool);
+    // The walk's records are in the list before whatever comes next relies on them.
+    if (pPool)
+        pPool->Drain();
+}
+
+void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler)
+{
+    WalkKey(strKeyPath, nDepth, pHandler, NULL);
+}
+
+CScanPool* CRegistryEnumerator::GetPool() const
+{
+    return m_pScanner ? m_pScanner->GetPool() : NULL;
 }
 
 CString CRegistryEnumerator::GetRootName()
@@ -72,7 +87,8 @@ BOOL CRegistryEnumerator::IsStopped() const
     return m_pScanner != NULL && m_pScanner->IsStopRequested();
 }
 
-void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler)
+void CRegistryEnumerator::WalkKey(const CString& strKeyPath, int nDepth,
+                                  CRegistryHandler* pHandler, CScanPool* pPool)
 {
     if (IsStopped())
         return;
@@ -80,6 +96,9 @@ void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryH
     HKEY hKey = NULL;
     if (RegOpenKeyExA(m_hRoot, strKeyPath, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
         return;
+    // With the scan's helpers the checks of this key's entries run beside the walk; the key
+    // stays open until the last of them has ended.
+    CSharedKey* pSharedKey = pPool ? new CSharedKey(hKey) : NULL;
 
     CString strKeyText;
     if (m_pScanner) {
@@ -112,7 +131,11 @@ void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryH
             CString strValueName(szValueName, static_cast<int>(dwValueName));
             if (m_pScanner)
                 m_pScanner->OnValueVisited(strKeyText, strValueName);
-            pHandler->OnValue(hKey, strKeyPath, strValueName, dwValueType, dwValueSize);
+            if (pPool)
+                pPool->Submit(pHandler, pSharedKey, strKeyPath, strValueName, TRUE, dwValueType,
+                              dwValueSize);
+            else
+                pHandler->OnValue(hKey, strKeyPath, strValueName, dwValueType, dwValueSize);
         }
     }
 
@@ -131,7 +154,10 @@ void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryH
             CString strSubKeyName(szKeyName, static_cast<int>(dwKeyName));
             if (m_pScanner)
                 m_pScanner->OnKeyVisited(strKeyText + "\\" + strSubKeyName);
-            pHandler->OnKey(hKey, strKeyPath, strSubKeyName);
+            if (pPool)
+                pPool->Submit(pHandler, pSharedKey, strKeyPath, strSubKeyName, FALSE, 0, 0);
+            else
+                pHandler->OnKey(hKey, strKeyPath, strSubKeyName);
         }
     }
 
@@ -148,9 +174,17 @@ void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryH
             if (lResult != ERROR_SUCCESS)
                 break;
             CString strSubKeyName(szSubKeyName, static_cast<int>(dwSubKeyName));
-            Walk(strKeyPath + "\\" + strSubKeyName, nDepth + 1, pHandler);
+            // A helper walks each subtree of the first level whole, with its checks; deeper
+            // keys are walked by whoever walks their subtree.
+            if (pPool)
+                pPool->SubmitWalk(this, pHandler, strKeyPath + "\\" + strSubKeyName, nDepth + 1);
+            else
+                WalkKey(strKeyPath + "\\" + strSubKeyName, nDepth + 1, pHandler, NULL);
         }
     }
 
-    RegCloseKey(hKey);
+    if (pSharedKey)
+        pSharedKey->Release();
+    else
+        RegCloseKey(hKey);
 }

@@ -2,6 +2,15 @@
 
 #include "filetests/existencememo.h"
 #include "scanobserver.h"
+#include "scanpool.h"
+
+namespace
+{
+// Threads that run the checks beside the walk. The registry's server answers about twice as many
+// calls a second to several callers as to one, and the file tests run in parallel; measured on
+// the scan benchmark, 4 did better than 2 and 8.
+const int kHelperThreads = 4;
+}
 
 CRegistryScanner* GetScanner()
 {
@@ -12,8 +21,9 @@ CRegistryScanner* GetScanner()
 CRegistryScanner::CRegistryScanner()
     : m_nAreas(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_bStopRequested(false),
       m_hStartedEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_nKeyCount(0), m_nValueCount(0),
-      m_pTarget(NULL), m_pObserver(NULL)
+      m_pTarget(NULL), m_pObserver(NULL), m_pPool(NULL)
 {
+    InitializeSRWLock(&m_progressLock);
 }
 
 CRegistryScanner::~CRegistryScanner()
@@ -90,17 +100,26 @@ int CRegistryScanner::GetValueCount()
 void CRegistryScanner::OnKeyVisited(const CString& strKey)
 {
     ++m_nKeyCount;
-    m_strCurrentPath = strKey;
-    if (m_pObserver)
-        m_pObserver->OnProgress();
+    ReportProgress(strKey);
 }
 
 void CRegistryScanner::OnValueVisited(const CString& strKey, const CString& /*strValueName*/)
 {
     ++m_nValueCount;
-    m_strCurrentPath = strKey;
-    if (m_pObserver)
-        m_pObserver->OnProgress();
+    ReportProgress(strKey);
+}
+
+void CRegistryScanner::ReportProgress(const CString& strKey)
+{
+    // The helpers' walks report too: one at a time, so that the observer reads the path it was
+    // told of, and none once a stop is asked for.
+    AcquireSRWLockExclusive(&m_progressLock);
+    if (!m_bStopRequested) {
+        m_strCurrentPath = strKey;
+        if (m_pObserver)
+            m_pObserver->OnProgress();
+    }
+    ReleaseSRWLockExclusive(&m_progressLock);
 }
 
 void CRegistryScanner::Notify(UINT nArea, BOOL bBegin)
@@ -132,12 +151,19 @@ unsigned __stdcall CRegistryScanner::ScanThreadProc(void* pParam)
     CExistenceMemo Memo;
     SetEvent(pScanner->m_hStartedEvent);
     pScanner->Notify(0, TRUE);
-    for (UINT nArea : g_nScanOrder) {
-        if (!(pScanner->m_nAreas & nArea))
-            continue;
-        pScanner->Notify(nArea, TRUE);
-        pScanner->CheckArea(nArea);
-        pScanner->Notify(nArea, FALSE);
+    {
+        // Each walk commits its helpers' records before it returns, so an area's end follows
+        // its last record; the helpers have ended before the scan's end is announced.
+        CScanPool Pool(kHelperThreads, pScanner->m_pTarget, &Memo, &pScanner->m_bStopRequested);
+        pScanner->m_pPool = &Pool;
+        for (UINT nArea : g_nScanOrder) {
+            if (!(pScanner->m_nAreas & nArea))
+                continue;
+            pScanner->Notify(nArea, TRUE);
+            pScanner->CheckArea(nArea);
+            pScanner->Notify(nArea, FALSE);
+        }
+        pScanner->m_pPool = NULL;
     }
     pScanner->Notify(0, FALSE);
     return 0;

@@ -18,6 +18,7 @@
 
 class CErrorList;
 class CScanObserver;
+class CScanPool;
 
 class CRegistryScanner
 {
@@ -37,7 +38,10 @@ public:
     int GetKeyCount();
     int GetValueCount();
 
-    // Progress of the bound walks, on the worker thread.
+    // The helper threads of the running scan, for its walks; NULL outside a scan.
+    CScanPool* GetPool() { return m_pPool; }
+
+    // Progress of the bound walks, on the worker thread and its helpers.
     void OnKeyVisited(const CString& strKey);
     void OnValueVisited(const CString& strKey, const CString& strValueName);
 
@@ -53,6 +57,7 @@ private:
 
     void Notify(UINT nArea, BOOL bBegin);
     void CheckArea(UINT nArea);
+    void ReportProgress(const CString& strKey);
 
     CHelpFilesChecker m_HelpFilesChecker;
     CUninstallChecker m_UninstallChecker;
@@ -69,11 +74,13 @@ private:
     // Mirrors the stop event for the walks' tests, which are far too many for a wait each.
     std::atomic<bool> m_bStopRequested;
     HANDLE m_hStartedEvent;
+    SRWLOCK m_progressLock;
     CString m_strCurrentPath;
     std::atomic<int> m_nKeyCount;
     std::atomic<int> m_nValueCount;
     CErrorList* m_pTarget;
     CScanObserver* m_pObserver;
+    CScanPool* m_pPool;
 };
 
 // The program's one scanner, built at the first call (like the backup manager), so that the

@@ -12,6 +12,7 @@ BOOL IsSeparator(char ch)
 
 CExistenceMemo::CExistenceMemo() : m_pOuter(t_pCurrent)
 {
+    InitializeSRWLock(&m_lock);
     t_pCurrent = this;
 }
 
@@ -25,18 +26,32 @@ CExistenceMemo* CExistenceMemo::GetCurrent()
     return t_pCurrent;
 }
 
+CExistenceMemo::CServe::CServe(CExistenceMemo* pMemo) : m_pOuter(t_pCurrent)
+{
+    t_pCurrent = pMemo;
+}
+
+CExistenceMemo::CServe::~CServe()
+{
+    t_pCurrent = m_pOuter;
+}
+
 BOOL CExistenceMemo::Find(const CString& strPath, BOOL* pbExists) const
 {
+    AcquireSRWLockShared(&m_lock);
     auto it = m_answers.find(strPath);
-    if (it == m_answers.end())
-        return FALSE;
-    *pbExists = it->second;
-    return TRUE;
+    BOOL bFound = it != m_answers.end();
+    if (bFound)
+        *pbExists = it->second;
+    ReleaseSRWLockShared(&m_lock);
+    return bFound;
 }
 
 void CExistenceMemo::Remember(const CString& strPath, BOOL bExists)
 {
+    AcquireSRWLockExclusive(&m_lock);
     m_answers[strPath] = bExists != FALSE;
+    ReleaseSRWLockExclusive(&m_lock);
 }
 
 BOOL CExistenceMemo::IsAbsolute(const CString& strPath)

@@ -2,7 +2,9 @@
 // most of them the very paths that earlier entries asked for (every PATH folder joined with
 // "C:\Program" and the like), so a scan asks the file system once per distinct absolute path and
 // remembers the answer until it ends. Only absolute paths are remembered: a relative name depends
-// on the current folder. Outside a scan nothing is remembered.
+// on the current folder. Outside a scan nothing is remembered. The scan's helper threads share
+// its memo (CServe); a path asked by two of them at once may be asked of the file system twice,
+// with the same answer.
 #pragma once
 
 #include "afx.h"
@@ -19,6 +21,20 @@ public:
     // The memo that serves the calling thread; NULL outside a scan.
     static CExistenceMemo* GetCurrent();
 
+    // While it lives, pMemo (NULL: none) serves the calling thread.
+    class CServe
+    {
+    public:
+        explicit CServe(CExistenceMemo* pMemo);
+        ~CServe();
+
+    private:
+        CServe(const CServe&) = delete;
+        CServe& operator=(const CServe&) = delete;
+
+        CExistenceMemo* m_pOuter;
+    };
+
     // The remembered answer for the path; FALSE when it has not been asked yet.
     BOOL Find(const CString& strPath, BOOL* pbExists) const;
     void Remember(const CString& strPath, BOOL bExists);
@@ -31,6 +47,8 @@ private:
     CExistenceMemo(const CExistenceMemo&) = delete;
     CExistenceMemo& operator=(const CExistenceMemo&) = delete;
 
+    // A slim lock: under Wine it waits in the process, not through the server.
+    mutable SRWLOCK m_lock;
     std::unordered_map<CString, bool> m_answers;
     CExistenceMemo* m_pOuter;
 };

@@ -5,6 +5,7 @@
 #include "core/registryerror.h"
 #include "core/registryscanner.h"
 #include "core/scanobserver.h"
+#include "core/scanpool.h"
 
 #include <atomic>
 
@@ -78,10 +79,11 @@ TEST_F(CheckerTest, StopInALargeAreaEndsTheScanAndKeepsItsRecords)
 
     ASSERT_TRUE(observer.bStopped);
     EXPECT_TRUE(pScanner->IsStopRequested());
-    // The class in hand when the stop came is still judged; nothing is visited after it.
+    // Nothing is visited after the stop; the checks already handed to the helpers may still
+    // add their records, no more than the helpers hold.
     EXPECT_EQ(observer.nProgressAfterStop, 0);
     EXPECT_GE(list.GetCount(), observer.nRecordsAtStop);
-    EXPECT_LE(list.GetCount(), observer.nRecordsAtStop + 1);
+    EXPECT_LE(list.GetCount(), observer.nRecordsAtStop + CScanPool::kCapacity);
     int nOurs = 0;
     for (CRegistryError* pError : list.GetList()) {
         ScanRecord record = TextsOf(pError);
