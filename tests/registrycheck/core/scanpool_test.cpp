@@ -40,6 +40,15 @@ private:
     int m_nNumber;
 };
 
+// The fixture's key, read through the handle: it still has its one value.
+bool IsOpenFixtureKey(HKEY hKey)
+{
+    DWORD dwValues = 0;
+    return RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, NULL, NULL, &dwValues, NULL, NULL, NULL,
+                            NULL) == ERROR_SUCCESS &&
+           dwValues == 1;
+}
+
 // Each subkey name is a number: the check sleeps for a while that falls as the numbers rise (so
 // that later checks end first), reads the key it was handed, and adds a record per number and a
 // second one for the multiples of three.
@@ -56,9 +65,7 @@ public:
             ++nOnHelpers;
         int nNumber = atoi(strSubKeyName);
         Sleep(static_cast<DWORD>(nSleepMs * (nCount - nNumber) / nCount));
-        DWORD dwValues = 0;
-        if (RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, NULL, NULL, &dwValues, NULL, NULL,
-                             NULL, NULL) != ERROR_SUCCESS || dwValues != 1)
+        if (!IsOpenFixtureKey(hKey))
             ++nKeyClosed;
         m_list.Add(new NumberedError(nNumber * 10));
         if (nNumber % 3 == 0)
@@ -159,14 +166,10 @@ TEST_F(ScanPoolTest, TheKeyIsClosedWhenItsLastCheckHasEnded)
     HKEY hKey = pKey->GetKey();
     HandOut(pool, pKey, handler, 0, handler.nCount);
     pKey->Release();
-    EXPECT_EQ(RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                               NULL),
-              ERROR_SUCCESS);
+    EXPECT_TRUE(IsOpenFixtureKey(hKey));
     pool.Drain();
     EXPECT_EQ(handler.nKeyClosed, 0);
-    EXPECT_NE(RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                               NULL),
-              ERROR_SUCCESS);
+    EXPECT_FALSE(IsOpenFixtureKey(hKey));
 }
 
 TEST_F(ScanPoolTest, AStopRunsNoCheckThatHadNotBegunAndKeepsABeginningOfTheRecords)
