@@ -107,7 +107,8 @@ TEST_F(CheckerTest, HelpersFindWhatOneThreadFindsInTheSameOrder)
     std::vector<ScanRecord> scanned = ScanAreas(AREA_ALL);
     std::vector<ScanRecord> serial = CheckedOnOneThread();
     EXPECT_EQ(scanned, serial);
-    // The fixture's own: 75 classes, 25 + 50 ProgIDs and extensions, 150 AppIDs, 150 libraries.
+    // The fixture's own, at least: 75 classes, their 75 ProgIDs, 50 extensions naming no ProgID,
+    // 150 AppIDs naming none, 150 libraries.
     int nOurs = 0;
     for (const ScanRecord& record : scanned)
         nOurs += record.strLocation.find("C0FFEE0") != std::string::npos ||
