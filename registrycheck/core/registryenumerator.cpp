@@ -55,15 +55,10 @@ void CRegistryEnumerator::SetScanner(CRegistryScanner* pScanner)
 void CRegistryEnumerator::Enumerate(CRegistryHandler* pHandler)
 {
     CScanPool* pPool = GetPool();
-    WalkKey(m_strPath, 0, pHandler, pPool);
+    Walk(m_strPath, 0, pHandler, pPool);
     // The walk's records are in the list before whatever comes next relies on them.
     if (pPool)
         pPool->Drain();
-}
-
-void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler)
-{
-    WalkKey(strKeyPath, nDepth, pHandler, NULL);
 }
 
 CScanPool* CRegistryEnumerator::GetPool() const
@@ -87,8 +82,8 @@ BOOL CRegistryEnumerator::IsStopped() const
     return m_pScanner != NULL && m_pScanner->IsStopRequested();
 }
 
-void CRegistryEnumerator::WalkKey(const CString& strKeyPath, int nDepth,
-                                  CRegistryHandler* pHandler, CScanPool* pPool)
+void CRegistryEnumerator::Walk(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler,
+                               CScanPool* pPool)
 {
     if (IsStopped())
         return;
@@ -179,7 +174,7 @@ void CRegistryEnumerator::WalkKey(const CString& strKeyPath, int nDepth,
             if (pPool)
                 pPool->SubmitWalk(this, pHandler, strKeyPath + "\\" + strSubKeyName, nDepth + 1);
             else
-                WalkKey(strKeyPath + "\\" + strSubKeyName, nDepth + 1, pHandler, NULL);
+                Walk(strKeyPath + "\\" + strSubKeyName, nDepth + 1, pHandler, NULL);
         }
     }
 

@@ -30,8 +30,6 @@ public:
     void SetScanner(CRegistryScanner* pScanner);
 
     void Enumerate(CRegistryHandler* pHandler);
-    // Walks one key and what lies below it on the calling thread, with no helpers.
-    void Walk(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler);
 
     CString GetRootName();
 
@@ -41,8 +39,7 @@ private:
     CScanPool* GetPool() const;
     // With pPool, the checks of the key's entries and the walks of its subtrees are handed to
     // it; without, everything runs here.
-    void WalkKey(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler,
-                 CScanPool* pPool);
+    void Walk(const CString& strKeyPath, int nDepth, CRegistryHandler* pHandler, CScanPool* pPool);
 
     friend class CScanPool;
 

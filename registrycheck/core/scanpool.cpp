@@ -77,7 +77,7 @@ void CScanPool::SubmitWalk(CRegistryEnumerator* pEnumerator, CRegistryHandler* p
                            const CString& strKeyPath, int nDepth)
 {
     if (m_threads.empty()) {
-        pEnumerator->WalkKey(strKeyPath, nDepth, pHandler, NULL);
+        pEnumerator->Walk(strKeyPath, nDepth, pHandler, NULL);
         return;
     }
 
@@ -178,7 +178,7 @@ void CScanPool::Run(Task& task)
         break;
     case TASK_KEY: task.pHandler->OnKey(task.pKey->GetKey(), task.strKeyPath, task.strName); break;
     case TASK_WALK:
-        task.pEnumerator->WalkKey(task.strKeyPath, task.nDepth, task.pHandler, NULL);
+        task.pEnumerator->Walk(task.strKeyPath, task.nDepth, task.pHandler, NULL);
         break;
     }
 }
