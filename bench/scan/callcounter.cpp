@@ -1,5 +1,7 @@
 #include "callcounter.h"
 
+#include "core/slimlock.h"
+
 #include <shlwapi.h>
 
 #include <atomic>
@@ -10,20 +12,14 @@
 namespace
 {
 std::atomic<long long> g_nRegistry(0), g_nFile(0), g_nWait(0);
-// A slim lock: the scan's helper threads test files at once, and under Wine the C runtime's
-// mutexes wait through the server.
-SRWLOCK g_pathsLock = SRWLOCK_INIT;
-struct PathsLock
-{
-    PathsLock() { AcquireSRWLockExclusive(&g_pathsLock); }
-    ~PathsLock() { ReleaseSRWLockExclusive(&g_pathsLock); }
-};
+// The scan's helper threads test files at once.
+CSlimLock g_pathsLock;
 std::unordered_set<std::string> g_paths;
 
 void NotePath(LPCSTR pszPath)
 {
     ++g_nFile;
-    PathsLock lock;
+    CSlimLock::CExclusive lock(g_pathsLock);
     g_paths.insert(pszPath ? pszPath : "");
 }
 
@@ -141,7 +137,7 @@ void ResetCallCounts()
     g_nRegistry = 0;
     g_nFile = 0;
     g_nWait = 0;
-    PathsLock lock;
+    CSlimLock::CExclusive lock(g_pathsLock);
     g_paths.clear();
 }
 
@@ -151,7 +147,7 @@ CallCounts GetCallCounts()
     counts.nRegistry = g_nRegistry;
     counts.nFile = g_nFile;
     counts.nWait = g_nWait;
-    PathsLock lock;
+    CSlimLock::CExclusive lock(g_pathsLock);
     counts.nDistinctPaths = g_paths.size();
     return counts;
 }

@@ -23,7 +23,6 @@ CRegistryScanner::CRegistryScanner()
       m_hStartedEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_nKeyCount(0), m_nValueCount(0),
       m_pTarget(NULL), m_pObserver(NULL), m_pPool(NULL)
 {
-    InitializeSRWLock(&m_progressLock);
 }
 
 CRegistryScanner::~CRegistryScanner()
@@ -113,13 +112,12 @@ void CRegistryScanner::ReportProgress(const CString& strKey)
 {
     // The helpers' walks report too: one at a time, so that the observer reads the path it was
     // told of, and none once a stop is asked for.
-    AcquireSRWLockExclusive(&m_progressLock);
-    if (!m_bStopRequested) {
-        m_strCurrentPath = strKey;
-        if (m_pObserver)
-            m_pObserver->OnProgress();
-    }
-    ReleaseSRWLockExclusive(&m_progressLock);
+    CSlimLock::CExclusive lock(m_progressLock);
+    if (m_bStopRequested)
+        return;
+    m_strCurrentPath = strKey;
+    if (m_pObserver)
+        m_pObserver->OnProgress();
 }
 
 void CRegistryScanner::Notify(UINT nArea, BOOL bBegin)

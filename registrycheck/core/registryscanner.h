@@ -5,6 +5,7 @@
 #include "afx.h"
 #include "checkers/apppaths/apppathchecker.h"
 #include "areas.h"
+#include "slimlock.h"
 #include "checkers/com/comobjectchecker.h"
 #include "checkers/fileassociations/fileassociationchecker.h"
 #include "checkers/fonts/fontschecker.h"
@@ -74,7 +75,7 @@ private:
     // Mirrors the stop event for the walks' tests, which are far too many for a wait each.
     std::atomic<bool> m_bStopRequested;
     HANDLE m_hStartedEvent;
-    SRWLOCK m_progressLock;
+    CSlimLock m_progressLock;
     CString m_strCurrentPath;
     std::atomic<int> m_nKeyCount;
     std::atomic<int> m_nValueCount;

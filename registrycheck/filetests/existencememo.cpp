@@ -12,7 +12,6 @@ BOOL IsSeparator(char ch)
 
 CExistenceMemo::CExistenceMemo() : m_pOuter(t_pCurrent)
 {
-    InitializeSRWLock(&m_lock);
     t_pCurrent = this;
 }
 
@@ -38,20 +37,18 @@ CExistenceMemo::CServe::~CServe()
 
 BOOL CExistenceMemo::Find(const CString& strPath, BOOL* pbExists) const
 {
-    AcquireSRWLockShared(&m_lock);
+    CSlimLock::CShared lock(m_lock);
     auto it = m_answers.find(strPath);
-    BOOL bFound = it != m_answers.end();
-    if (bFound)
-        *pbExists = it->second;
-    ReleaseSRWLockShared(&m_lock);
-    return bFound;
+    if (it == m_answers.end())
+        return FALSE;
+    *pbExists = it->second;
+    return TRUE;
 }
 
 void CExistenceMemo::Remember(const CString& strPath, BOOL bExists)
 {
-    AcquireSRWLockExclusive(&m_lock);
+    CSlimLock::CExclusive lock(m_lock);
     m_answers[strPath] = bExists != FALSE;
-    ReleaseSRWLockExclusive(&m_lock);
 }
 
 BOOL CExistenceMemo::IsAbsolute(const CString& strPath)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "afx.h"
+#include "core/slimlock.h"
 
 #include <unordered_map>
 
@@ -47,8 +48,7 @@ private:
     CExistenceMemo(const CExistenceMemo&) = delete;
     CExistenceMemo& operator=(const CExistenceMemo&) = delete;
 
-    // A slim lock: under Wine it waits in the process, not through the server.
-    mutable SRWLOCK m_lock;
+    mutable CSlimLock m_lock;
     std::unordered_map<CString, bool> m_answers;
     CExistenceMemo* m_pOuter;
 };

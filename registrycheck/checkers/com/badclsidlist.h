@@ -4,30 +4,26 @@
 #pragma once
 
 #include "afx.h"
+#include "core/slimlock.h"
 
 #include <unordered_set>
 
 class CBadClsidList
 {
 public:
-    CBadClsidList() { InitializeSRWLock(&m_lock); }
-
     void Add(const CString& strClsid)
     {
-        AcquireSRWLockExclusive(&m_lock);
+        CSlimLock::CExclusive lock(m_lock);
         m_names.insert(strClsid);
-        ReleaseSRWLockExclusive(&m_lock);
     }
     // Exact spelling, letter case included: only the very name that the walk reported.
     BOOL Contains(const CString& strClsid) const
     {
-        AcquireSRWLockShared(&m_lock);
-        BOOL bFound = m_names.count(strClsid) != 0;
-        ReleaseSRWLockShared(&m_lock);
-        return bFound;
+        CSlimLock::CShared lock(m_lock);
+        return m_names.count(strClsid) != 0;
     }
 
 private:
-    mutable SRWLOCK m_lock;
+    mutable CSlimLock m_lock;
     std::unordered_set<CString> m_names;
 };
