@@ -1,6 +1,7 @@
 // A scan whose checks run on helper threads finds what the same checkers find on one thread, in
 // the same order, and a stopped scan keeps a beginning of it.
 #include "checkerfixture.h"
+#include "stoppingobserver.h"
 
 #include "checkers/apppaths/apppathchecker.h"
 #include "checkers/com/comobjectchecker.h"
@@ -14,7 +15,6 @@
 #include "core/errorlist.h"
 #include "core/registryerror.h"
 #include "core/registryscanner.h"
-#include "core/scanobserver.h"
 
 #include <cstdio>
 
@@ -75,29 +75,6 @@ void AddComFixture(RegFixture& reg, const std::string& strRoot, int nCount)
         reg.Add(Sz(HKCR, strTypeLib + "\\2.0\\409\\win32", "", strRoot + "\\gone.tlb"));
     }
 }
-
-// Stops the scan at the first progress after the list holds nStopAt records.
-class StoppingObserver : public CScanObserver
-{
-public:
-    StoppingObserver(CErrorList& list, int nStopAt) : m_list(list), m_nStopAt(nStopAt) {}
-    void OnArea(UINT, BOOL) override {}
-    void OnProgress() override
-    {
-        if (!bStopped && m_list.GetCount() >= m_nStopAt) {
-            nRecordsAtStop = m_list.GetCount();
-            bStopped = true;
-            GetScanner()->Stop();
-        }
-    }
-
-    bool bStopped = false;
-    int nRecordsAtStop = 0;
-
-private:
-    CErrorList& m_list;
-    int m_nStopAt;
-};
 } // namespace
 
 TEST_F(CheckerTest, HelpersFindWhatOneThreadFindsInTheSameOrder)
