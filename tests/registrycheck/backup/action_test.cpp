@@ -262,3 +262,111 @@ TEST(BackupAction, RestoreThatDoesNotBringTheDataBackFailsAndStaysRestorable)
     action.SetRegText(("REGEDIT4\r\n\r\n" + strLine + "]\r\n\"v\"=dword:1\r\n\r\n").c_str());
     EXPECT_FALSE(action.Restore());
 }
+
+// Another process of the user may plant something at the restore file's name: the restore writes
+// only a plain file at that very place, and otherwise fails and stays restorable.
+TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
+{
+    enum Plant
+    {
+        LinkToCanary,
+        SecondNameOfCanary,
+        ReadOnlyFile,
+        OlderPlainFile,
+        OlderFileInALinkedFolder,
+    };
+    struct PlantCase
+    {
+        const char* pszCase;
+        Plant plant;
+        bool bRestores;
+    };
+    const PlantCase cases[] = {
+        {"file link to a file elsewhere", LinkToCanary, false},
+        {"second name of a file elsewhere", SecondNameOfCanary, false},
+        {"read-only file", ReadOnlyFile, false},
+        {"older plain file, longer than the text", OlderPlainFile, true},
+        {"older file in a temporary folder reached through a link", OlderFileInALinkedFolder, true},
+    };
+    const std::string strCanaryText = "canary: not to be written by a restore\r\n";
+    std::string strKey = UniqueKey("action");
+    for (const PlantCase& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        FileFixture elsewhere("canary");
+        const std::string strCanary = elsewhere.File("canary.txt", strCanaryText);
+        backuptest::PrivateTempFolder temp;
+        RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "data")};
+        CBackupValueAction action(HKEY_CURRENT_USER, strKey.c_str(), "v");
+        ASSERT_TRUE(action.Apply());
+
+        std::string strTemp = temp.Path();
+        std::string strLinkedFolder;
+        if (test.plant == OlderFileInALinkedFolder) {
+            strLinkedFolder = elsewhere.Path("temp link");
+            ASSERT_TRUE(backuptest::RunOnHost("/bin/ln -s \"" + backuptest::UnixPath(strTemp) +
+                                                  "\" \"" +
+                                                  backuptest::UnixPath(strLinkedFolder) + "\"",
+                                              [&] { return FileExists(strLinkedFolder); }));
+            strTemp = strLinkedFolder;
+        }
+        EnvFixture tmp("TMP", strTemp);
+        EnvFixture tempVariable("TEMP", strTemp);
+        const std::string strFile = strTemp + "\\bmrbkp.reg";
+        const std::string strOlder(1000, 'o');
+        switch (test.plant) {
+        case LinkToCanary:
+            ASSERT_TRUE(backuptest::RunOnHost(
+                "/bin/ln -s \"" + backuptest::UnixPath(strCanary) + "\" \"" +
+                    backuptest::UnixPath(strFile) + "\"",
+                [&] { return ReadFile(strFile) == strCanaryText; }));
+            break;
+        case SecondNameOfCanary:
+            ASSERT_TRUE(CreateHardLinkA(strFile.c_str(), strCanary.c_str(), NULL));
+            break;
+        case ReadOnlyFile:
+            ASSERT_TRUE(WriteFile(strFile, strOlder));
+            ASSERT_TRUE(SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_READONLY));
+            break;
+        case OlderPlainFile:
+        case OlderFileInALinkedFolder:
+            ASSERT_TRUE(WriteFile(strFile, strOlder));
+            break;
+        }
+
+        EXPECT_EQ(test.bRestores, action.Restore() != FALSE);
+        EXPECT_EQ(strCanaryText, ReadFile(strCanary));
+        EXPECT_EQ(test.bRestores, ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+        EXPECT_EQ(test.bRestores, action.IsPresent() != FALSE);
+        if (test.bRestores)
+            EXPECT_EQ(Text(action.GetRegText()), ReadFile(strFile));
+        else if (test.plant == ReadOnlyFile)
+            EXPECT_EQ(strOlder, ReadFile(strFile));
+
+        // Once the name is free, the restore works again.
+        switch (test.plant) {
+        case LinkToCanary:
+            ASSERT_TRUE(backuptest::RunOnHost("/bin/rm -f \"" + backuptest::UnixPath(strFile) + "\"",
+                                              [&] { return !FileExists(strFile); }));
+            break;
+        case SecondNameOfCanary:
+            ASSERT_TRUE(DeleteFileA(strFile.c_str()));
+            break;
+        case ReadOnlyFile:
+            SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ASSERT_TRUE(DeleteFileA(strFile.c_str()));
+            break;
+        case OlderPlainFile:
+        case OlderFileInALinkedFolder:
+            break;
+        }
+        if (!test.bRestores) {
+            EXPECT_TRUE(action.Restore());
+            EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+            EXPECT_EQ(strCanaryText, ReadFile(strCanary));
+        }
+        if (!strLinkedFolder.empty())
+            EXPECT_TRUE(backuptest::RunOnHost(
+                "/bin/rm -f \"" + backuptest::UnixPath(strLinkedFolder) + "\"",
+                [&] { return !FileExists(strLinkedFolder); }));
+    }
+}
