@@ -241,9 +241,45 @@ HKEY CBackupAction::OpenParentKey()
     return hKey;
 }
 
+BOOL CBackupAction::NamesOwnData(const CString& strText)
+{
+    std::vector<CRegTextBlock> blocks;
+    if (!ParseRegText(strText, blocks) || blocks.empty())
+        return FALSE;
+    const CRegTextBlock& key = blocks.front();
+    // A root that the description does not name is known only to an action made in this run.
+    CString strPrefix = GetHivePrefix(key.hRoot);
+    if (m_hRoot != NULL ? key.hRoot != m_hRoot : strPrefix.IsEmpty())
+        return FALSE;
+    CString strPath(key.strPath.c_str(), static_cast<int>(key.strPath.size()));
+    if (GetType() == 0) {
+        if (strPath.IsEmpty() || m_strDescription != "KEY:" + strPrefix + strPath)
+            return FALSE;
+        // The key's own block first, then only blocks of keys below it.
+        for (const CRegTextBlock& block : blocks) {
+            CString strBlockPath(block.strPath.c_str(), static_cast<int>(block.strPath.size()));
+            if (block.hRoot != key.hRoot ||
+                (strBlockPath.CompareNoCase(strPath) != 0 &&
+                 strBlockPath.Left(strPath.GetLength() + 1).CompareNoCase(strPath + "\\") != 0))
+                return FALSE;
+        }
+        return TRUE;
+    }
+    if (blocks.size() != 1 || key.values.size() != 1)
+        return FALSE;
+    CString strDescription;
+    strDescription.Format("VALUE: %s (%s)", key.values.front().strName.c_str(),
+                          (strPrefix + strPath).GetString());
+    return m_strDescription == strDescription;
+}
+
 BOOL CBackupAction::Restore()
 {
     if (m_bPresent)
+        return FALSE;
+    // A text that names nothing, or data other than the action's own, restores nothing of
+    // what the action deleted, and may write where nothing was deleted.
+    if (!NamesOwnData(m_strText))
         return FALSE;
     CRestoreTurn turn;
     if (!turn.IsHeld() || !g_pendingImport.Wait())
@@ -284,7 +320,8 @@ BOOL CBackupAction::Restore()
     }
     CloseHandle(sei.hProcess);
     CloseHandle(hFile);
-    // regedit ends the same way whatever it imported: only the registry tells.
+    // regedit ends the same way whatever it imported: only the registry tells whether the
+    // action's own key, with every subkey and value of the text, or its own value is back.
     if (!IsRegTextPresent(m_strText))
         return FALSE;
     m_bPresent = TRUE;

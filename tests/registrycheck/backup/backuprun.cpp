@@ -1,10 +1,10 @@
 // One run of a program with the backup manager, for the manager's tests: starts the manager,
 // performs the deletions of its command line below HKEY_CURRENT_USER and reports on stdout
 //   backuprun.exe [key PARENT NAME | value PATH NAME | values PATH COUNT]...
-//   backuprun.exe restore FILE SYSTEMROOT
-// The second form, without the manager, restores the REGEDIT4 text of FILE as an action loaded
-// from a session file would, with the regedit.exe of SYSTEMROOT (Wine gives every process its own
-// SystemRoot), and reports "restored 0|1".
+//   backuprun.exe restore FILE SYSTEMROOT DESCRIPTION
+// The second form, without the manager, restores the REGEDIT4 text of FILE as a value action of
+// that description loaded from a session file would, with the regedit.exe of SYSTEMROOT (Wine
+// gives every process its own SystemRoot), and reports "restored 0|1".
 // one line "deleted 0|1" per deletion ("values" deletes v0, v1 ... v<COUNT-1> of PATH, a repair
 // run to be killed in the middle), then "session FILE COUNT" per loaded session. Each line is out
 // before the next deletion starts.
@@ -110,7 +110,7 @@ void Serve(CBackupManager* pManager)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && strcmp(argv[1], "restore") == 0) {
+    if (argc == 5 && strcmp(argv[1], "restore") == 0) {
         SetEnvironmentVariableA("SystemRoot", argv[3]);
         std::string strText;
         if (FILE* pFile = fopen(argv[2], "rb")) {
@@ -121,6 +121,7 @@ int main(int argc, char** argv)
             fclose(pFile);
         }
         CBackupValueAction action;
+        action.SetDescription(argv[4]);
         action.SetRegText(CString(strText.data(), static_cast<int>(strText.size())));
         printf("restored %d\n", action.Restore() ? 1 : 0);
         return 0;
