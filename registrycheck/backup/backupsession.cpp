@@ -387,8 +387,10 @@ BOOL CBackupSession::MergeIntoFile(const CString& strFolder)
     if (GetRecords() != result) {
         while (!m_actions.empty())
             delete m_actions.front();
-        for (const std::string& record : result)
-            AddAction(MakeAction(record));
+        for (const std::string& record : result) {
+            if (CBackupAction* pAction = MakeAction(record))
+                AddAction(pAction);
+        }
     }
     m_loadedRecords = result;
     m_time = onDisk.m_time;
