@@ -62,3 +62,10 @@ private:
 // The program's table of fonts, ended by an entry of kind GDI_ENTRY_END.
 extern const GdiObjectEntry g_GdiObjectTable[];
 extern CGdiObjectCache* g_pGdiObjectCache;
+
+// A font of the program's cache by its id (FONT_NORMAL, ...), as the windows set it on their
+// controls; NULL for an id that the table lacks.
+inline CFont* GetCachedFont(int nID)
+{
+    return static_cast<CFont*>(g_pGdiObjectCache->Get(nID));
+}

@@ -5,7 +5,7 @@ packages=(
     cmake make git python3
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
-    wine wine64 fonts-wine
+    wine wine64 fonts-wine fonts-liberation2
     xvfb xauth x11-apps imagemagick
     googletest
     procps util-linux

@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Builds Clearwell (x86_64) and starts it under Wine, in the build's own prefix: on the desktop's
-# display when there is one. Without a display it runs on the build's virtual display, where a
-# screenshot of it is saved (its path is printed) before it is closed again.
+# Builds Clearwell and Hush Vale (x86_64; the programs only, not the tests) and starts Clearwell
+# under Wine, in the build's own prefix: on the desktop's display when there is one. Without a
+# display it runs on the build's virtual display, where a screenshot of it is saved (its path is
+# printed) before it is closed again.
 set -eu
 cd "$(dirname "$0")/.."
+step() { printf '\n== %s\n' "$*"; }
+
+step "Checking the packages that building and running need (installing what is missing)"
 scripts/install-deps.sh
-cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake
-cmake --build build/x64 -j"$(nproc)"
+
+step "Building Clearwell and Hush Vale in build/x64 (the first build takes a few minutes)"
+cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake >/dev/null
+cmake --build build/x64 -j"$(nproc)" --target clearwell hushvale
 exe=build/x64/bin/Clearwell.exe
 run=tests/support/wine-run.sh
 state=build/x64/wine
 
+if [ -n "${DISPLAY:-}" ]; then export WINE_RUN_DISPLAY="$DISPLAY"; fi
+step "Starting Wine in build/x64/wine (the first start makes its prefix: about a minute)"
+"$run" "$state" --setup
+
 if [ -n "${DISPLAY:-}" ]; then
-    export WINE_RUN_DISPLAY="$DISPLAY"
+    step "Starting Clearwell on $DISPLAY"
     exec "$run" "$state" "$exe"
 fi
 
-"$run" "$state" --setup
 eval "$("$run" "$state" --env)"
+step "Starting Clearwell on the virtual display $DISPLAY"
 "$run" "$state" "$exe" &
 pid=$!
 # The main window comes after the splash picture, when the settings ask for it.
@@ -34,5 +44,6 @@ shot=$(pwd)/build/x64/clearwell-screenshot.png
 xwd -root -silent -display "$DISPLAY" | convert xwd:- "$shot"
 echo "Clearwell runs on the virtual display $DISPLAY; screenshot: $shot"
 # A polite close, as the user's own, so that the settings and the backup session are saved.
+step "Closing Clearwell"
 wine taskkill /im Clearwell.exe >/dev/null 2>&1 || true
 wait "$pid" || true

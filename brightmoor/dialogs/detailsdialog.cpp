@@ -36,11 +36,6 @@ LPCTSTR TitleOf(UINT nArea)
     }
     return "";
 }
-
-CFont* CachedFont(int nID)
-{
-    return static_cast<CFont*>(g_pGdiObjectCache->Get(nID));
-}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDetailsDialog, CDialog)
@@ -72,10 +67,10 @@ BOOL CDetailsDialog::OnInitDialog()
     m_lstErrors.InsertColumn(0, "Error location", LVCFMT_LEFT, 254);
     m_lstErrors.InsertColumn(1, "Error reason", LVCFMT_LEFT, 200);
 
-    m_lstErrors.SetFont(CachedFont(0), TRUE);
+    m_lstErrors.SetFont(GetCachedFont(FONT_NORMAL), TRUE);
     const int nBoldControls[] = {IDCANCEL, IDC_SELECT_ALL, IDC_UNSELECT_ALL, IDC_DETAILS_LABEL};
     for (int nID : nBoldControls)
-        GetDlgItem(nID)->SetFont(CachedFont(1), TRUE);
+        GetDlgItem(nID)->SetFont(GetCachedFont(FONT_BOLD), TRUE);
 
     std::list<CRegistryError*> lstItems(m_pErrorList->GetList().begin(),
                                         m_pErrorList->GetList().end());

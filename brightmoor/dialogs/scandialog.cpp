@@ -17,11 +17,6 @@ const COLORREF crBorder = RGB(26, 105, 185);
 // worker (measured: under a tenth at this period, several times that at ten a second).
 const UINT_PTR nHandOverTimer = 1;
 const UINT nHandOverPeriod = 250;
-
-CFont* CachedFont(int nID)
-{
-    return static_cast<CFont*>(g_pGdiObjectCache->Get(nID));
-}
 } // namespace
 
 IMPLEMENT_DYNAMIC(CScanDialog, CDialog)
@@ -71,10 +66,10 @@ BOOL CScanDialog::OnInitDialog()
     m_bCancelled = FALSE;
     BuildBackground();
     SetDlgItemText(IDC_SCAN_STATUS, "Scanning....");
-    GetDlgItem(IDC_STATISTIC_GROUP)->SetFont(CachedFont(1), TRUE);
-    GetDlgItem(IDC_CURRENT_KEY_GROUP)->SetFont(CachedFont(1), TRUE);
-    GetDlgItem(IDCANCEL)->SetFont(CachedFont(1), TRUE);
-    GetDlgItem(IDC_SCAN_STATUS)->SetFont(CachedFont(2), TRUE);
+    GetDlgItem(IDC_STATISTIC_GROUP)->SetFont(GetCachedFont(FONT_BOLD), TRUE);
+    GetDlgItem(IDC_CURRENT_KEY_GROUP)->SetFont(GetCachedFont(FONT_BOLD), TRUE);
+    GetDlgItem(IDCANCEL)->SetFont(GetCachedFont(FONT_BOLD), TRUE);
+    GetDlgItem(IDC_SCAN_STATUS)->SetFont(GetCachedFont(FONT_LARGE_BOLD), TRUE);
 
     // The queue and its timer come first: when no worker can be started the whole scan runs
     // inside Scan, here, and its events wait for the modal loop.

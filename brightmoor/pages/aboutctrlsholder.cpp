@@ -32,7 +32,7 @@ void CAboutCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
     CRect rcAbout(0, 60, 500, 255);
     rcAbout.OffsetRect(ptOrigin);
     m_stAbout.Create("", WS_CHILD, rcAbout, pParent, 0xFFFF);
-    m_stAbout.SetFont(GetPageFont(FONT_NORMAL));
+    m_stAbout.SetFont(GetCachedFont(FONT_NORMAL));
     AddCtrl(&m_stAbout);
     UpdateText();
 }

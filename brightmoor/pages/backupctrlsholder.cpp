@@ -75,18 +75,18 @@ void CBackupCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
 
     m_stSession.Create("Select session:", WS_CHILD, rcBackupSessionStatic, pParent,
                        IDC_SESSION_LABEL);
-    m_stSession.SetFont(GetPageFont(FONT_BOLD));
+    m_stSession.SetFont(GetCachedFont(FONT_BOLD));
     m_cbSession.Create(WS_CHILD | CBS_DROPDOWNLIST, rcBackupSessionCombo, pParent,
                        IDC_SESSION_COMBO);
-    m_cbSession.SetFont(GetPageFont(FONT_NORMAL));
+    m_cbSession.SetFont(GetCachedFont(FONT_NORMAL));
     m_stAction.Create("Select backup action(s):", WS_CHILD, rcBackupActionStatic, pParent,
                       IDC_ACTION_LABEL);
-    m_stAction.SetFont(GetPageFont(FONT_BOLD));
+    m_stAction.SetFont(GetCachedFont(FONT_BOLD));
     CreateCheckList(m_lcActions, rcBackupListCtrl, pParent, IDC_ACTION_LIST);
     m_lcActions.InsertColumn(0, "Backup action", LVCFMT_LEFT, 410);
     m_btnRestore.Create("Restore selected", WS_CHILD | BS_PUSHBUTTON, rcBackupSelectedBtn,
                         pParent, IDC_RESTORE_SELECTED);
-    m_btnRestore.SetFont(GetPageFont(FONT_BOLD));
+    m_btnRestore.SetFont(GetCachedFont(FONT_BOLD));
 
     AddCtrl(&m_lcActions);
     AddCtrl(&m_stSession);

@@ -45,24 +45,24 @@ void CIEPluginsCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
 
     m_stProgram.Create("Installed Internet Explorer plugins:", WS_CHILD, rcProgramStatic, pParent,
                        IDC_PLUGIN_LABEL);
-    m_stProgram.SetFont(GetPageFont(FONT_BOLD));
+    m_stProgram.SetFont(GetCachedFont(FONT_BOLD));
     m_stNote.Create("NOTE: \"Remove\" command NOT remove application from computer. To remove "
                     "application use \"Uninstall\" command.",
                     WS_CHILD, rcNoteStatic, pParent, IDC_PLUGIN_NOTE);
-    m_stNote.SetFont(GetPageFont(FONT_NORMAL));
+    m_stNote.SetFont(GetCachedFont(FONT_NORMAL));
     CreateCheckList(m_lcPrograms, rcProgramList, pParent, IDC_PLUGIN_LIST);
     m_lcPrograms.InsertColumn(0, "Plugin Name", LVCFMT_LEFT, 170);
     m_lcPrograms.InsertColumn(1, "Type", LVCFMT_LEFT, 50);
     m_lcPrograms.InsertColumn(2, "File Path", LVCFMT_LEFT, 190);
     m_btnUnregister.Create("Unregister", WS_CHILD | BS_PUSHBUTTON, rcUnistallButton, pParent,
                            IDC_UNREGISTER_PLUGIN);
-    m_btnUnregister.SetFont(GetPageFont(FONT_BOLD));
+    m_btnUnregister.SetFont(GetCachedFont(FONT_BOLD));
     m_btnRemove.Create("Remove Entry", WS_CHILD | BS_PUSHBUTTON, rcRemoveButton, pParent,
                        IDC_REMOVE_PLUGIN);
-    m_btnRemove.SetFont(GetPageFont(FONT_BOLD));
+    m_btnRemove.SetFont(GetCachedFont(FONT_BOLD));
     m_btnHushvale.Create("Open Hush Vale", WS_CHILD | BS_PUSHBUTTON, rcHushvaleButton, pParent,
                          IDC_OPEN_HUSHVALE);
-    m_btnHushvale.SetFont(GetPageFont(FONT_BOLD));
+    m_btnHushvale.SetFont(GetCachedFont(FONT_BOLD));
 
     AddCtrl(&m_lcPrograms);
     AddCtrl(&m_stProgram);

@@ -43,9 +43,9 @@ void COptionsCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
                              rcAutoShutdownCheck, pParent, IDC_AUTO_SHUTDOWN);
     m_chkShowSplash.Create("Show splash screen while program loading", dwStyle, rcShowSplashCheck,
                            pParent, IDC_SHOW_SPLASH);
-    m_chkAutoRepair.SetFont(GetPageFont(FONT_BOLD));
-    m_chkAutoShutdown.SetFont(GetPageFont(FONT_BOLD));
-    m_chkShowSplash.SetFont(GetPageFont(FONT_BOLD));
+    m_chkAutoRepair.SetFont(GetCachedFont(FONT_BOLD));
+    m_chkAutoShutdown.SetFont(GetCachedFont(FONT_BOLD));
+    m_chkShowSplash.SetFont(GetCachedFont(FONT_BOLD));
 
     CSettings* pSettings = GetSettings();
     pParent->CheckDlgButton(IDC_AUTO_REPAIR, pSettings->GetAutoRepair());

@@ -1,18 +1,13 @@
 #include "pages/pagecontrols.h"
 
-CFont* GetPageFont(int nFont)
-{
-    return static_cast<CFont*>(g_pGdiObjectCache->Get(nFont));
-}
-
 void CreateCheckList(CListCtrl& list, const CRect& rc, CWnd* pParent, UINT nID)
 {
     list.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, rc, pParent, nID);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT |
                           LVS_EX_GRIDLINES);
-    list.SetFont(GetPageFont(FONT_NORMAL));
+    list.SetFont(GetCachedFont(FONT_NORMAL));
     if (CHeaderCtrl* pHeader = list.GetHeaderCtrl())
-        pHeader->SetFont(GetPageFont(FONT_NORMAL));
+        pHeader->SetFont(GetCachedFont(FONT_NORMAL));
 }
 
 int CountChecked(const CListCtrl& list)

@@ -8,9 +8,6 @@
 
 #include <vector>
 
-// A font of the program's font cache: FONT_NORMAL, FONT_BOLD or FONT_LARGE_BOLD.
-CFont* GetPageFont(int nFont);
-
 // Creates a hidden report list with check boxes, full-row selection and grid lines, in font 0 for
 // its rows and its header.
 void CreateCheckList(CListCtrl& list, const CRect& rc, CWnd* pParent, UINT nID);

@@ -5,7 +5,7 @@
 #include "dialogs/detailsdialog.h"
 #include "dialogs/repairdlg.h"
 #include "dialogs/scandialog.h"
-#include "gdiobjectcache.h"
+#include "pages/pagecontrols.h"
 #include "resource.h"
 
 namespace
@@ -45,20 +45,10 @@ const AreaColumn areaColumns[] = {
 const int nErrorsColumn = 1;
 const int nDetailsColumn = 2;
 
-CFont* CachedFont(int nID)
-{
-    return static_cast<CFont*>(g_pGdiObjectCache->Get(nID));
-}
-
-HWND MainWindow()
-{
-    CWnd* pMainWnd = AfxGetMainWnd();
-    return pMainWnd ? pMainWnd->GetSafeHwnd() : NULL;
-}
-
 void SetMainWindowCursor(LPCTSTR pszCursor)
 {
-    ::SetClassLongPtrA(MainWindow(), GCLP_HCURSOR,
+    CWnd* pMainWnd = AfxGetMainWnd();
+    ::SetClassLongPtrA(pMainWnd ? pMainWnd->GetSafeHwnd() : NULL, GCLP_HCURSOR,
                        reinterpret_cast<LONG_PTR>(::LoadCursorA(NULL, pszCursor)));
 }
 } // namespace
@@ -100,14 +90,9 @@ void CScanFixCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
 
     m_stLabel.Create("Select registry area(s) to scanning:", WS_CHILD | SS_LEFT,
                      rcCategoriesStatic, pParent, IDC_AREA_LABEL);
-    m_stLabel.SetFont(CachedFont(1), TRUE);
+    m_stLabel.SetFont(GetCachedFont(FONT_BOLD), TRUE);
 
-    m_lstAreas.Create(WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS, rcCategoriesList,
-                      pParent, IDC_AREA_LIST);
-    m_lstAreas.SetExtendedStyle(m_lstAreas.GetExtendedStyle() | LVS_EX_CHECKBOXES |
-                                LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    m_lstAreas.SetFont(CachedFont(0), TRUE);
-    m_lstAreas.GetHeaderCtrl()->SetFont(CachedFont(0), TRUE);
+    CreateCheckList(m_lstAreas, rcCategoriesList, pParent, IDC_AREA_LIST);
     int nColumn = 0;
     for (const AreaColumn& column : areaColumns)
         m_lstAreas.InsertColumn(nColumn++, column.pszHeading, LVCFMT_LEFT, column.nWidth);
@@ -116,13 +101,13 @@ void CScanFixCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
 
     m_stNote.Create("NOTE: Double click on selected area to view errors details.", WS_CHILD,
                     rcNoteStatic, pParent, IDC_SCANFIX_NOTE);
-    m_stNote.SetFont(CachedFont(0), TRUE);
+    m_stNote.SetFont(GetCachedFont(FONT_NORMAL), TRUE);
     m_btnScan.Create("Scan selected", WS_CHILD | BS_PUSHBUTTON, rcScanButton, pParent,
                      IDC_SCAN_SELECTED);
-    m_btnScan.SetFont(CachedFont(1), TRUE);
+    m_btnScan.SetFont(GetCachedFont(FONT_BOLD), TRUE);
     m_btnFix.Create("Fix errors", WS_CHILD | BS_PUSHBUTTON, rcFixButton, pParent,
                     IDC_FIX_ERRORS);
-    m_btnFix.SetFont(CachedFont(1), TRUE);
+    m_btnFix.SetFont(GetCachedFont(FONT_BOLD), TRUE);
     m_btnFix.EnableWindow(FALSE);
 
     ResetColumns();
@@ -255,8 +240,7 @@ void CScanFixCtrlsHolder::FixErrors()
     strQuestion.Format("Your computer have %d errors. You selected %d errors.\n"
                        "Are you want fix it now? Please confirm.",
                        static_cast<int>(lstErrors.size()), nSelected);
-    if (::MessageBoxA(MainWindow(), strQuestion, "Clearwell", MB_ICONQUESTION | MB_YESNO) !=
-        IDYES)
+    if (PageMessageBox(strQuestion, "Clearwell", MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
 
     SetMainWindowCursor(IDC_WAIT);
@@ -277,7 +261,7 @@ void CScanFixCtrlsHolder::FixErrors()
 
     CString strReport;
     strReport.Format("%d of %d erros are fixed succesfully.", nFixed, nSelected);
-    ::MessageBoxA(MainWindow(), strReport, "Clearwell", MB_ICONINFORMATION);
+    PageMessageBox(strReport, "Clearwell", MB_ICONINFORMATION);
 
     m_btnFix.EnableWindow(!lstErrors.empty());
     UpdateCounts();

@@ -39,20 +39,20 @@ void CStartupCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
 
     m_stProgram.Create("Programs that run on computer startup:", WS_CHILD, rcProgramStatic,
                        pParent, IDC_STARTUP_LABEL);
-    m_stProgram.SetFont(GetPageFont(FONT_BOLD));
+    m_stProgram.SetFont(GetCachedFont(FONT_BOLD));
     m_stNote.Create("NOTE:  Selecting remove will not un-install the application from your "
                     "computer.  It will only stop it from loading on startup.",
                     WS_CHILD, rcNoteStatic, pParent, IDC_STARTUP_NOTE);
-    m_stNote.SetFont(GetPageFont(FONT_NORMAL));
+    m_stNote.SetFont(GetCachedFont(FONT_NORMAL));
     CreateCheckList(m_lcPrograms, rcProgramList, pParent, IDC_STARTUP_LIST);
     m_lcPrograms.InsertColumn(0, "Program Name", LVCFMT_LEFT, 130);
     m_lcPrograms.InsertColumn(1, "Path", LVCFMT_LEFT, 280);
     m_btnRun.Create("Run Selected", WS_CHILD | BS_PUSHBUTTON, rcRunButton, pParent,
                     IDC_RUN_STARTUP);
-    m_btnRun.SetFont(GetPageFont(FONT_BOLD));
+    m_btnRun.SetFont(GetCachedFont(FONT_BOLD));
     m_btnRemove.Create("Remove Selected", WS_CHILD | BS_PUSHBUTTON, rcRemoveButton, pParent,
                        IDC_REMOVE_STARTUP);
-    m_btnRemove.SetFont(GetPageFont(FONT_BOLD));
+    m_btnRemove.SetFont(GetCachedFont(FONT_BOLD));
 
     AddCtrl(&m_lcPrograms);
     AddCtrl(&m_stProgram);

@@ -41,20 +41,20 @@ void CUninstallCtrlsHolder::Create(CWnd* pParent, CPoint& ptOrigin)
 
     m_stProgram.Create("Programs that installed on this computer:", WS_CHILD, rcProgramStatic,
                        pParent, IDC_UNINSTALL_LABEL);
-    m_stProgram.SetFont(GetPageFont(FONT_BOLD));
+    m_stProgram.SetFont(GetCachedFont(FONT_BOLD));
     m_stNote.Create("NOTE:  The Remove option will not uninstall the program. It just removes it "
                     "from your Add/Remove Programs list.  To uninstall the application, choose "
                     "the uninstall option.",
                     WS_CHILD, rcNoteStatic, pParent, IDC_UNINSTALL_NOTE);
-    m_stNote.SetFont(GetPageFont(FONT_NORMAL));
+    m_stNote.SetFont(GetCachedFont(FONT_NORMAL));
     CreateCheckList(m_lcPrograms, rcProgramList, pParent, IDC_UNINSTALL_LIST);
     m_lcPrograms.InsertColumn(0, "Program Name", LVCFMT_LEFT, 410);
     m_btnUninstall.Create("Uninstall", WS_CHILD | BS_PUSHBUTTON, rcUnistallButton, pParent,
                           IDC_UNINSTALL_PROGRAM);
-    m_btnUninstall.SetFont(GetPageFont(FONT_BOLD));
+    m_btnUninstall.SetFont(GetCachedFont(FONT_BOLD));
     m_btnRemove.Create("Remove Selected", WS_CHILD | BS_PUSHBUTTON, rcRemoveButton, pParent,
                        IDC_REMOVE_UNINSTALL);
-    m_btnRemove.SetFont(GetPageFont(FONT_BOLD));
+    m_btnRemove.SetFont(GetCachedFont(FONT_BOLD));
 
     AddCtrl(&m_lcPrograms);
     AddCtrl(&m_stProgram);

@@ -65,10 +65,26 @@ make_prefix() {
         </dev/null >>"$state/wineboot.log" 2>&1 9>&-
     "$WINESERVER" -w
     [ -d "$WINEPREFIX/drive_c/windows" ] || { echo "wine-run: wineboot failed" >&2; cat "$state/wineboot.log" >&2; return 1; }
-    # Wine does not pick up Debian's fonts-wine by itself here: without Tahoma and Marlett dialog
-    # metrics and caption glyphs come out wrong.
-    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     touch "$WINEPREFIX/.ready"
+}
+
+# What the programs' faces need; the number goes up with every change, so that a prefix made by
+# an earlier version of this script gets it too. Runs with the persistent server up.
+fonts_version=1
+fonts_current() {
+    [ "$(cat "$WINEPREFIX/.fonts" 2>/dev/null)" = "$fonts_version" ]
+}
+
+set_up_fonts() {
+    fonts_current && return 0
+    # Wine does not pick up Debian's fonts-wine by itself here: without Tahoma and Marlett dialog
+    # metrics and caption glyphs come out wrong. MS Sans Serif comes with them.
+    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    # No Arial exists here: its texts, laid out for its widths, would take a wider face. Liberation
+    # Sans (fonts-liberation2, found through fontconfig) has Arial's metrics.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
+        </dev/null >>"$state/wineboot.log" 2>&1 9>&- || return 1
+    echo "$fonts_version" >"$WINEPREFIX/.fonts"
 }
 
 # The server outlives this script: it must hold none of our files open, or whoever reads our
@@ -93,6 +109,7 @@ setup() {
         export DISPLAY=$(current_display)
         make_prefix || exit 1
         start_server
+        set_up_fonts || exit 1
     ) 9>"$state/.lock"
 }
 
@@ -113,7 +130,7 @@ case "${1:-}" in
     --teardown) teardown; exit 0 ;;
 esac
 
-display_up && [ -f "$WINEPREFIX/.ready" ] || setup || exit 1
+display_up && [ -f "$WINEPREFIX/.ready" ] && fonts_current || setup || exit 1
 export DISPLAY=$(current_display)
 
 if [ "${1:-}" = "--env" ]; then

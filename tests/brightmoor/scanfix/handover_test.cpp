@@ -31,7 +31,7 @@ protected:
         EXPECT_EQ(0u, app.WaitForExit());
     }
     clearwelltest::SettingsFixture settings;
-    clearwelltest::Clearwell app{"ClearwellScanFaults.exe"};
+    clearwelltest::Clearwell app = clearwelltest::Clearwell::TestBuild("ClearwellScanFaults.exe");
     ScanFixPage page{app};
 };
 

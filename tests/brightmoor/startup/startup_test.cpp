@@ -1,12 +1,14 @@
 // Clearwell's start-up and shutdown as a user meets them: the splash picture or not, the main
 // window's size, place and first page, the three ways to close it, and the exit work of the
-// static objects, also when start-up fails.
+// static objects, also when start-up fails; and what the programs' folder holds.
 #include "clearwelltest.h"
 #include "filefixture.h"
 #include "mainview.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace
 {
@@ -35,7 +37,7 @@ std::vector<HWND> DialogsOf(DWORD dwProcessId)
     return data.vecFound;
 }
 
-// Removes the session files that runs of the program leave, before and after a test.
+// Removes the session files that runs of the test build leave, before and after a test.
 class BackupFolderFixture
 {
 public:
@@ -45,7 +47,7 @@ public:
 private:
     static void Clear()
     {
-        for (const std::string& strFile : clearwelltest::SessionFiles())
+        for (const std::string& strFile : clearwelltest::SessionFiles(clearwelltest::TestBinFolder()))
             ::DeleteFileA(strFile.c_str());
     }
 };
@@ -158,13 +160,13 @@ TEST(ShutdownTest, TheSessionFileIsWrittenBeforeTheSettings)
     std::string strKey = testsupport::UniqueKey("session");
     testsupport::RegFixture fixture({testsupport::Sz(HKEY_CURRENT_USER, strKey, "Doomed", "C:\\gone.exe")});
     testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "delete-value:" + strKey + "|Doomed");
-    Clearwell app("ClearwellHooks.exe");
+    Clearwell app = Clearwell::TestBuild("ClearwellHooks.exe");
     ASSERT_TRUE(app.Start());
     EXPECT_FALSE(testsupport::ValueExists(HKEY_CURRENT_USER, strKey, "Doomed"));
     app.ClickCloseButton();
     ASSERT_EQ(0u, app.WaitForExit());
 
-    std::vector<std::string> vecFiles = clearwelltest::SessionFiles();
+    std::vector<std::string> vecFiles = clearwelltest::SessionFiles(clearwelltest::TestBinFolder());
     ASSERT_EQ(1u, vecFiles.size());
     WIN32_FILE_ATTRIBUTE_DATA attributes = {};
     ASSERT_TRUE(::GetFileAttributesExA(vecFiles[0].c_str(), GetFileExInfoStandard, &attributes));
@@ -176,7 +178,7 @@ TEST(StartupFailureTest, OleThatCannotStartShowsOneBoxAndNoWindowAndStillWritesT
 {
     SettingsFixture settings(clearwelltest::vecNoSettings);
     testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "ole");
-    Clearwell app("ClearwellHooks.exe");
+    Clearwell app = Clearwell::TestBuild("ClearwellHooks.exe");
     ASSERT_TRUE(app.Launch());
     HWND hBox = windriver::WaitForWindow("#32770", "Clearwell", app.ProcessId());
     ASSERT_NE(nullptr, hBox);
@@ -194,7 +196,7 @@ TEST(StartupFailureTest, AViewThatCannotBeCreatedEndsTheProgramNormally)
 {
     SettingsFixture settings({SettingsFixture::Dword("ShowSplash", 0), SettingsFixture::Dword("AutoRepair", 1)});
     testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "view");
-    Clearwell app("ClearwellHooks.exe");
+    Clearwell app = Clearwell::TestBuild("ClearwellHooks.exe");
     ASSERT_TRUE(app.Launch());
     EXPECT_EQ(0u, app.WaitForExit());
     EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
@@ -202,5 +204,27 @@ TEST(StartupFailureTest, AViewThatCannotBeCreatedEndsTheProgramNormally)
     // The settings were written at the normal end: the test removed the other two values.
     EXPECT_EQ(1u, clearwelltest::StoredSetting("AutoRepair"));
     EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
+}
+} // namespace
+
+namespace
+{
+// A user copies the programs' folder: the test builds of Clearwell live elsewhere.
+TEST(ProgramsFolderTest, HoldsOnlyTheProgramsTheSkinAndTheBackupFolder)
+{
+    std::set<std::string> setFiles, setFolders;
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = ::FindFirstFileA((clearwelltest::BinFolder() + "\\*").c_str(), &fd);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFind);
+    do {
+        std::string strName = fd.cFileName;
+        if (strName == "." || strName == "..")
+            continue;
+        ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? setFolders : setFiles).insert(strName);
+    } while (::FindNextFileA(hFind, &fd));
+    ::FindClose(hFind);
+    EXPECT_EQ((std::set<std::string>{"Clearwell.exe", "Diduzo.smf", "Hush Vale.exe"}), setFiles);
+    setFolders.erase("Backup");
+    EXPECT_TRUE(setFolders.empty()) << *setFolders.begin();
 }
 } // namespace

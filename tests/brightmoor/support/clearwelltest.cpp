@@ -59,20 +59,26 @@ std::string BinFolder()
     return ToWindowsPath(CLEARWELL_BIN_DIR);
 }
 
-std::string BackupFolder()
+std::string TestBinFolder()
 {
-    return BinFolder() + "\\Backup";
+    return ToWindowsPath(CLEARWELL_TEST_BIN_DIR);
 }
 
-std::vector<std::string> SessionFiles()
+std::string BackupFolder(const std::string& strProgramFolder)
+{
+    return strProgramFolder + "\\Backup";
+}
+
+std::vector<std::string> SessionFiles(const std::string& strProgramFolder)
 {
     std::vector<std::string> vecFiles;
     WIN32_FIND_DATAA fd;
-    HANDLE hFind = ::FindFirstFileA((BackupFolder() + "\\*.bkp").c_str(), &fd);
+    std::string strBackupFolder = BackupFolder(strProgramFolder);
+    HANDLE hFind = ::FindFirstFileA((strBackupFolder + "\\*.bkp").c_str(), &fd);
     if (hFind == INVALID_HANDLE_VALUE)
         return vecFiles;
     do {
-        vecFiles.push_back(BackupFolder() + "\\" + fd.cFileName);
+        vecFiles.push_back(strBackupFolder + "\\" + fd.cFileName);
     } while (::FindNextFileA(hFind, &fd));
     ::FindClose(hFind);
     return vecFiles;
@@ -157,6 +163,11 @@ Clearwell::Clearwell(const std::string& strExeName)
 Clearwell::Clearwell(const std::string& strExePath, const std::string& strCurrentFolder)
     : m_strExePath(strExePath), m_strCurrentFolder(strCurrentFolder), m_pi(), m_hFrame(NULL)
 {
+}
+
+Clearwell Clearwell::TestBuild(const std::string& strExeName)
+{
+    return Clearwell(TestBinFolder() + "\\" + strExeName, TestBinFolder());
 }
 
 Clearwell::~Clearwell()

@@ -36,10 +36,13 @@ const char szSettingsKey[] = "SOFTWARE\\Brightmoor";
 std::string ToWindowsPath(std::string strPath);
 // The folder of this build's programs (Clearwell.exe, and Clearwell's Backup folder below it).
 std::string BinFolder();
-// Clearwell's backup folder, bin\Backup.
-std::string BackupFolder();
-// The session files (*.bkp) in the backup folder, full paths.
-std::vector<std::string> SessionFiles();
+// The folder of the test builds of Clearwell (ClearwellHooks.exe, ...), each of which keeps its
+// Backup folder there: never beside the programs that a user copies.
+std::string TestBinFolder();
+// The backup folder of a Clearwell in the given folder: bin\Backup by default.
+std::string BackupFolder(const std::string& strProgramFolder = BinFolder());
+// The session files (*.bkp) in that backup folder, full paths.
+std::vector<std::string> SessionFiles(const std::string& strProgramFolder = BinFolder());
 
 // For SettingsFixture: no key at all, as on a machine where Clearwell never ran.
 inline const std::vector<testsupport::RegEntry> vecNoSettings;
@@ -69,8 +72,8 @@ private:
     std::vector<testsupport::RegSnapshotKey> m_saved;
 };
 
-// One run of Clearwell (or of another program of bin\, such as a test build of it). A process
-// still running at destruction is ended.
+// One run of Clearwell (or of a test build of it). A process still running at destruction is
+// ended.
 class Clearwell
 {
 public:
@@ -81,6 +84,8 @@ public:
     // A program elsewhere (a copy of Clearwell in a folder of its own), by its full path, run
     // with the given current folder.
     Clearwell(const std::string& strExePath, const std::string& strCurrentFolder);
+    // A test build of Clearwell in TestBinFolder(), by its file name, run there.
+    static Clearwell TestBuild(const std::string& strExeName);
     ~Clearwell();
     Clearwell(const Clearwell&) = delete;
     Clearwell& operator=(const Clearwell&) = delete;
