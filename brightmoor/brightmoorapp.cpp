@@ -2,7 +2,7 @@
 
 #include "afxdisp.h"
 #include "backup/backupmanager.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "dialogs/splashdlg.h"
 #include "gdiobjectcache.h"
 #include "mainfrm.h"

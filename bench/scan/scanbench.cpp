@@ -12,7 +12,7 @@
 #include "core/errorlist.h"
 #include "core/registryenumerator.h"
 #include "core/registryerror.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "callcounter.h"
 
 #include <algorithm>

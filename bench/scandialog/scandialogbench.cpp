@@ -13,7 +13,7 @@
 
 #include "core/areas.h"
 #include "core/errorlist.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "dialogs/scandialog.h"
 #include "gdiobjectcache.h"
 #include "pages/scanfixctrlsholder.h"

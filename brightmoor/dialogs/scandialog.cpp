@@ -1,7 +1,7 @@
 #include "dialogs/scandialog.h"
 
 #include "core/errorlist.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "exmfc_dc.h"
 #include "gdiobjectcache.h"
 #include "pages/scanfixctrlsholder.h"

@@ -1,7 +1,7 @@
 #include "registryenumerator.h"
 
 #include "registryhandler.h"
-#include "registryscanner.h"
+#include "scan/registryscanner.h"
 #include "scanpool.h"
 
 namespace

@@ -35,20 +35,21 @@ CExistenceMemo::CServe::~CServe()
     t_pCurrent = m_pOuter;
 }
 
-BOOL CExistenceMemo::Find(const CString& strPath, BOOL* pbExists) const
+BOOL CExistenceMemo::Find(const CString& strPath, BOOL bNativeView, BOOL* pbExists) const
 {
+    const std::unordered_map<CString, bool>& answers = m_answers[bNativeView ? 1 : 0];
     CSlimLock::CShared lock(m_lock);
-    auto it = m_answers.find(strPath);
-    if (it == m_answers.end())
+    auto it = answers.find(strPath);
+    if (it == answers.end())
         return FALSE;
     *pbExists = it->second;
     return TRUE;
 }
 
-void CExistenceMemo::Remember(const CString& strPath, BOOL bExists)
+void CExistenceMemo::Remember(const CString& strPath, BOOL bNativeView, BOOL bExists)
 {
     CSlimLock::CExclusive lock(m_lock);
-    m_answers[strPath] = bExists != FALSE;
+    m_answers[bNativeView ? 1 : 0][strPath] = bExists != FALSE;
 }
 
 BOOL CExistenceMemo::IsAbsolute(const CString& strPath)

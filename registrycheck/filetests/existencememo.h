@@ -4,7 +4,8 @@
 // remembers the answer until it ends. Only absolute paths are remembered: a relative name depends
 // on the current folder. Outside a scan nothing is remembered. The scan's helper threads share
 // its memo (CServe); a path asked by two of them at once may be asked of the file system twice,
-// with the same answer.
+// with the same answer. The lookups made in the native view of a 32-bit program on 64-bit Windows
+// (nativefileview.h) have answers of their own: the same path names another file there.
 #pragma once
 
 #include "afx.h"
@@ -36,9 +37,10 @@ public:
         CExistenceMemo* m_pOuter;
     };
 
-    // The remembered answer for the path; FALSE when it has not been asked yet.
-    BOOL Find(const CString& strPath, BOOL* pbExists) const;
-    void Remember(const CString& strPath, BOOL bExists);
+    // The remembered answer for the path in the view (bNativeView: the native one); FALSE when
+    // it has not been asked there yet.
+    BOOL Find(const CString& strPath, BOOL bNativeView, BOOL* pbExists) const;
+    void Remember(const CString& strPath, BOOL bNativeView, BOOL bExists);
 
     // Drive letter, colon and separator, or two separators (UNC and device paths): a path whose
     // meaning does not hang on the current folder or drive.
@@ -49,6 +51,6 @@ private:
     CExistenceMemo& operator=(const CExistenceMemo&) = delete;
 
     mutable CSlimLock m_lock;
-    std::unordered_map<CString, bool> m_answers;
+    std::unordered_map<CString, bool> m_answers[2];  // by view: 0 the process's, 1 native
     CExistenceMemo* m_pOuter;
 };

@@ -1,6 +1,7 @@
 #include "pathhelpers.h"
 
 #include "existencememo.h"
+#include "nativefileview.h"
 
 #include "core/ansiexact.h"
 
@@ -13,10 +14,11 @@ BOOL PathExists(const CString& strPath)
     CExistenceMemo* pMemo = CExistenceMemo::GetCurrent();
     if (!pMemo || !CExistenceMemo::IsAbsolute(strPath))
         return PathFileExistsA(strPath);
+    BOOL bNativeView = CNativeFileView::IsOn();
     BOOL bExists = FALSE;
-    if (!pMemo->Find(strPath, &bExists)) {
+    if (!pMemo->Find(strPath, bNativeView, &bExists)) {
         bExists = PathFileExistsA(strPath);
-        pMemo->Remember(strPath, bExists);
+        pMemo->Remember(strPath, bNativeView, bExists);
     }
     return bExists;
 }

@@ -3,7 +3,7 @@
 #include "apppathhandler.h"
 #include "checkers/areakeys.h"
 #include "core/registryenumerator.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 
 void CAppPathChecker::Check(CErrorList* pErrors)
 {

@@ -4,7 +4,7 @@
 #include "clsidhandler.h"
 #include "progidhandler.h"
 #include "core/registryenumerator.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "typelibhandler.h"
 
 void CComObjectChecker::Check(CErrorList* pErrors)

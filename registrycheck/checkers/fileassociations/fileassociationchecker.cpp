@@ -2,7 +2,7 @@
 
 #include "fileassociationhandler.h"
 #include "core/registryenumerator.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 
 void CFileAssociationChecker::Check(CErrorList* pErrors)
 {

@@ -3,7 +3,7 @@
 #include "checkers/areakeys.h"
 #include "helpfileshandler.h"
 #include "core/registryenumerator.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 
 void CHelpFilesChecker::Check(CErrorList* pErrors)
 {

@@ -2,7 +2,7 @@
 
 #include "checkers/areakeys.h"
 #include "core/registryenumerator.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "serviceshandler.h"
 
 void CServicesChecker::Check(CErrorList* pErrors)

@@ -2,6 +2,7 @@
 
 #include "core/errorlist.h"
 #include "filetests/filetest.h"
+#include "filetests/nativefileview.h"
 #include "filetests/pathhelpers.h"
 #include "serviceerror.h"
 #include "core/valuetext.h"
@@ -47,6 +48,9 @@ void CServicesHandler::OnKey(HKEY hKey, const CString& /*strKeyPath*/,
 
 BOOL CServicesHandler::IsFileExist(CString strServiceCopy, DWORD dwType)
 {
+    // The services key is the same for 32-bit and 64-bit programs and names the system's own
+    // drivers and programs: a 32-bit scan on 64-bit Windows looks for them where they are.
+    CNativeFileView NativeView;
     if (StartsWithNoCase(strServiceCopy, kNtPrefix))
         strServiceCopy = strServiceCopy.Mid(sizeof(kNtPrefix) - 1);
     BOOL bSystemRoot = StartsWithNoCase(strServiceCopy, kSystemRootPrefix);

@@ -18,6 +18,9 @@ public:
 
     // The program that a start-up command line starts exists.
     BOOL IsFileExist(const CString& strCommand);
+    // The same test, seen as the program that starts the commands of the walked Run key sees
+    // the files.
+    BOOL IsStartedFileExist(const CString& strCommand);
 
 private:
     CErrorList* m_pErrors;

@@ -4,7 +4,7 @@
 
 #include "checkers/areakeys.h"
 #include "core/errorlist.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "core/scanobserver.h"
 
 #include <functional>

@@ -14,7 +14,7 @@
 #include "checkers/uninstall/uninstallchecker.h"
 #include "core/errorlist.h"
 #include "core/registryerror.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 
 #include <cstdio>
 

@@ -1,31 +1,40 @@
-// What the checkers report in the prefix as Wine made it, with no fixture of ours: printed for a
-// person to judge. Entries that a real system holds as valid should not be among them.
+// What the checkers report in the prefix as Wine makes it, with no fixture of ours: exactly the
+// entries that a fresh prefix holds broken, so that a check that begins to report valid entries
+// of a clean system fails here.
 #include "checkerfixture.h"
 
-#include <cstdio>
+#include <shlwapi.h>
 
-TEST(PristinePrefixTest, PrintsWhatEachAreaReports)
+TEST(PristinePrefixTest, ReportsOnlyTheEntriesAFreshPrefixHoldsBroken)
 {
+    // Wine registers the font cache service of a framework that the prefix does not hold (no
+    // Mono), and an "MS Serif" font whose file it does not ship.
+    char szWindows[MAX_PATH] = "";
+    ASSERT_GT(GetWindowsDirectoryA(szWindows, MAX_PATH), 0u);
+    const std::string strWindows = szWindows;
+    EXPECT_FALSE(PathFileExistsA(
+        (strWindows + "\\Microsoft.Net\\Framework\\v3.0\\wpf\\presentationfontcache.exe").c_str()));
+    EXPECT_FALSE(PathFileExistsA((strWindows + "\\Fonts\\serife.fon").c_str()));
+
     const struct
     {
         UINT nArea;
-        const char* pszName;
+        std::vector<ScanRecord> expected;
     } areas[] = {
-        {AREA_APP_PATHS, "application paths"}, {AREA_COM_OBJECTS, "COM objects"},
-        {AREA_FILE_ASSOC, "file associations"}, {AREA_SERVICES, "services and drivers"},
-        {AREA_FONTS, "fonts"},                  {AREA_HELP_FILES, "help files"},
-        {AREA_SHARED_DLLS, "shared DLLs"},      {AREA_STARTUP, "start-up programs"},
-        {AREA_UNINSTALL, "uninstall entries"},
+        {AREA_APP_PATHS, {}},
+        {AREA_COM_OBJECTS, {}},
+        {AREA_FILE_ASSOC, {}},
+        {AREA_SERVICES,
+         {{AREA_SERVICES, "Service FontCache3.0.0.0 is invalid",
+           "HKLM\\SYSTEM\\CurrentControlSet\\Services\\FontCache3.0.0.0"}}},
+        {AREA_FONTS,
+         {{AREA_FONTS, "Font MS Serif is absent",
+           "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts (VALUE:MS Serif)"}}},
+        {AREA_HELP_FILES, {}},
+        {AREA_SHARED_DLLS, {}},
+        {AREA_STARTUP, {}},
+        {AREA_UNINSTALL, {}},
     };
-    int nTotal = 0;
-    for (const auto& area : areas) {
-        std::vector<ScanRecord> records = ScanAreas(area.nArea);
-        printf("%-22s %d\n", area.pszName, static_cast<int>(records.size()));
-        for (const ScanRecord& record : records) {
-            EXPECT_EQ(record.nArea, area.nArea);
-            printf("    %s | %s\n", record.strLocation.c_str(), record.strReason.c_str());
-        }
-        nTotal += static_cast<int>(records.size());
-    }
-    printf("total %d\n", nTotal);
+    for (const auto& area : areas)
+        EXPECT_EQ(ScanAreas(area.nArea), area.expected) << "area 0x" << std::hex << area.nArea;
 }

@@ -2,7 +2,7 @@
 
 #include "core/errorlist.h"
 #include "core/registryerror.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 
 #include <gtest/gtest.h>
 

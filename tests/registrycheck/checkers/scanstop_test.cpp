@@ -4,7 +4,7 @@
 
 #include "core/errorlist.h"
 #include "core/registryerror.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "core/scanpool.h"
 
 using namespace testsupport;

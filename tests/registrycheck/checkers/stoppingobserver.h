@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/errorlist.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "core/scanobserver.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "core/registryenumerator.h"
 
 #include "core/registryhandler.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "regfixture.h"
 #include "core/scanobserver.h"
 

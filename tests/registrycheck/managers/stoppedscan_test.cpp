@@ -2,7 +2,7 @@
 #include "managers/iepluginmanager.h"
 #include "managerfixture.h"
 #include "regfixture.h"
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 #include "managers/startupmanager.h"
 #include "managers/uninstallmanager.h"
 

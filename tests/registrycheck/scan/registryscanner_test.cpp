@@ -1,4 +1,4 @@
-#include "core/registryscanner.h"
+#include "scan/registryscanner.h"
 
 #include "core/errorlist.h"
 #include "core/registryerror.h"

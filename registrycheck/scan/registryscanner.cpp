@@ -1,8 +1,8 @@
 #include "registryscanner.h"
 
 #include "filetests/existencememo.h"
-#include "scanobserver.h"
-#include "scanpool.h"
+#include "core/scanobserver.h"
+#include "core/scanpool.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include "afx.h"
 #include "checkers/apppaths/apppathchecker.h"
-#include "areas.h"
-#include "slimlock.h"
+#include "core/areas.h"
+#include "core/slimlock.h"
 #include "checkers/com/comobjectchecker.h"
 #include "checkers/fileassociations/fileassociationchecker.h"
 #include "checkers/fonts/fontschecker.h"
