@@ -365,7 +365,7 @@ TEST_F(ManagerPageTest, RunAndUninstallStartTheCheckedCommandsOnly)
         // Once the page has handled the click, whatever it started has been started; once those
         // programs have ended, their markers are written.
         ASSERT_TRUE(m_run->Settle());
-        EXPECT_TRUE(m_run->WaitForProgramsStarted());
+        EXPECT_TRUE(m_run->WaitForStartedProgramsToEnd());
         EXPECT_FALSE(FileExists(strStayMarker));
         ASSERT_GE(RowOf(Name("Go")), 0);
         EXPECT_EQ(!pPage->bMiddleRefills, windriver::IsListViewChecked(m_hList, RowOf(Name("Go"))));

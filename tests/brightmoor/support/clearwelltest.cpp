@@ -302,7 +302,7 @@ bool Clearwell::Settle()
     return windriver::WaitFor([&] { return SelectedEntry() == nEntry; }, dwStartTimeout);
 }
 
-bool Clearwell::WaitForProgramsStarted(DWORD dwTimeout) const
+bool Clearwell::WaitForStartedProgramsToEnd(DWORD dwTimeout) const
 {
     std::vector<HANDLE> vecChildren;
     HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);

@@ -148,7 +148,7 @@ public:
     bool Settle();
     // Waits for the end of every program that this one started and that still runs; false when
     // one still runs after the limit.
-    bool WaitForProgramsStarted(DWORD dwTimeout = dwStartTimeout) const;
+    bool WaitForStartedProgramsToEnd(DWORD dwTimeout = dwStartTimeout) const;
 
 private:
     std::string m_strExePath;
