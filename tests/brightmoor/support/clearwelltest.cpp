@@ -304,6 +304,10 @@ bool Clearwell::Settle()
 
 bool Clearwell::WaitForStartedProgramsToEnd(DWORD dwTimeout) const
 {
+    // Process ids are used again: a process whose parent had this id before this program started
+    // (the prefix's services, say) is no child of it.
+    FILETIME ftStarted = {}, ftUnused = {};
+    ::GetProcessTimes(m_pi.hProcess, &ftStarted, &ftUnused, &ftUnused, &ftUnused);
     std::vector<HANDLE> vecChildren;
     HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     PROCESSENTRY32 pe = {};
@@ -311,8 +315,15 @@ bool Clearwell::WaitForStartedProgramsToEnd(DWORD dwTimeout) const
     for (BOOL bMore = ::Process32First(hSnapshot, &pe); bMore; bMore = ::Process32Next(hSnapshot, &pe)) {
         if (pe.th32ParentProcessID != m_pi.dwProcessId)
             continue;
-        if (HANDLE hChild = ::OpenProcess(SYNCHRONIZE, FALSE, pe.th32ProcessID))
+        HANDLE hChild = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pe.th32ProcessID);
+        if (!hChild)
+            continue;
+        FILETIME ftChild = {};
+        if (::GetProcessTimes(hChild, &ftChild, &ftUnused, &ftUnused, &ftUnused) &&
+            ::CompareFileTime(&ftChild, &ftStarted) >= 0)
             vecChildren.push_back(hChild);
+        else
+            ::CloseHandle(hChild);
     }
     ::CloseHandle(hSnapshot);
     bool bEnded = true;
