@@ -197,13 +197,18 @@ TEST_F(BackupPageTest, AsksOnlyForCheckedRowsWithoutIconAndNoChangesNothing)
     windriver::SelectComboBoxItem(m_hCombo, 1);
     ASSERT_EQ(2, windriver::GetListViewCount(m_hList));
 
-    EXPECT_EQ("", Restore(IDNO, NULL, 1500)) << "a question with nothing checked";
+    // Nothing checked: the page must not ask; it has handled the click once it goes on to the
+    // next one.
+    windriver::Click(m_run->Control(IDC_RESTORE_SELECTED));
+    ASSERT_TRUE(m_run->Settle());
+    EXPECT_EQ(nullptr, windriver::WaitForWindow("#32770", "Clearwell", m_run->ProcessId(), 0))
+        << "a question with nothing checked";
 
     CheckRows({0, 1});
     bool bIcon = true;
     EXPECT_EQ("Are you sure undo 2 operations", Restore(IDNO, &bIcon));
     EXPECT_FALSE(bIcon);
-    Sleep(500);
+    ASSERT_TRUE(m_run->Settle());
     EXPECT_EQ(2, windriver::GetListViewCount(m_hList));
     EXPECT_TRUE(windriver::IsListViewChecked(m_hList, 0));
     EXPECT_FALSE(KeyBack("First"));
@@ -245,7 +250,9 @@ TEST_F(BackupPageTest, ARestoreThatFailsKeepsItsRowAndItsRecord)
     windriver::SelectComboBoxItem(m_hCombo, 1);
     CheckRows({0});
     EXPECT_EQ("Are you sure undo 1 operations", Restore(IDYES));
-    Sleep(1000);
+    // The restore, the refill and the file's rewrite are done before the page handles the next
+    // click.
+    ASSERT_TRUE(m_run->Settle());
     ASSERT_EQ(1, windriver::GetListViewCount(m_hList));
     EXPECT_FALSE(windriver::IsListViewChecked(m_hList, 0)) << "the row of the refill";
     EXPECT_FALSE(KeyBack("Kept"));

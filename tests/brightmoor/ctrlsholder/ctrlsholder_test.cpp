@@ -1,5 +1,5 @@
 // The page base shows and hides its controls as a whole, any number of times, and a page
-// without controls is shown and hidden without harm.
+// without controls is shown and hidden without touching the controls of another page.
 #include "ctrlsholder.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +59,34 @@ TEST_F(CtrlsHolderTest, ShowsAndHidesAllItsControls)
     page.m_btnSecond.DestroyWindow();
 }
 
-TEST_F(CtrlsHolderTest, APageWithoutControlsShowsAndHidesNothing)
+// The view shows one page and hides the six others in turn: a page without controls must leave
+// the controls of the other pages as they are.
+TEST_F(CtrlsHolderTest, APageWithoutControlsLeavesTheOtherPagesAlone)
 {
     CTestPage page;
-    page.ShowCtrls();
-    page.HideCtrls();
-    page.HideCtrls();
-    EXPECT_EQ(nullptr, ::GetWindow(m_wndParent, GW_CHILD));
+    CPoint ptOrigin(0, 0);
+    page.Create(&m_wndParent, ptOrigin);
+    CTestPage pageEmpty;
+    struct Step
+    {
+        const char* szName;
+        void (CCtrlsHolder::*pfnOther)();
+        bool bShown;
+    };
+    for (const Step& step : {Step{"other page shown", &CCtrlsHolder::ShowCtrls, true},
+                             Step{"other page hidden", &CCtrlsHolder::HideCtrls, false}}) {
+        SCOPED_TRACE(step.szName);
+        (page.*step.pfnOther)();
+        pageEmpty.ShowCtrls();
+        pageEmpty.HideCtrls();
+        pageEmpty.ShowCtrls();
+        EXPECT_EQ(step.bShown, page.m_btnFirst.IsWindowVisible() != FALSE);
+        EXPECT_EQ(step.bShown, page.m_btnSecond.IsWindowVisible() != FALSE);
+        pageEmpty.HideCtrls();
+        EXPECT_EQ(step.bShown, page.m_btnFirst.IsWindowVisible() != FALSE);
+        EXPECT_EQ(step.bShown, page.m_btnSecond.IsWindowVisible() != FALSE);
+    }
+    page.m_btnFirst.DestroyWindow();
+    page.m_btnSecond.DestroyWindow();
 }
 } // namespace

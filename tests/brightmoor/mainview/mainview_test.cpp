@@ -9,6 +9,10 @@
 
 #include <cstring>
 
+// The program's objects linked into this test read the settings before main and write them back
+// after it, and keep a Backup folder beside the program: built before them and ended after them.
+clearwelltest::ProgramObjectsFixture theProgramObjectsFixture __attribute__((init_priority(101)));
+
 namespace
 {
 const int nPaneID = 0xE900;
@@ -163,19 +167,87 @@ protected:
 const COLORREF crTitle = RGB(26, 103, 181);
 const RECT rcTitle = {262, 110, 645, 150};
 
-TEST_F(MainViewTest, AClickOnAnotherEntrySendsOneSelectPageAndRedrawsTheHeader)
+// The header of each page, by page index.
+const struct
 {
-    for (int nEntry : {3, 6, 1, 0}) {
+    const char* szTitle;
+    const char* szDescription;
+} headers[PAGE_COUNT] = {
+    {"Scan & Fix", "Select the areas you would like to be scanned for errors."},
+    {"IE Plugin Manager", "Select any of the installed Internet Explorer Plugins that you wish to remove."},
+    {"Startup Program Manager", "Remove unwanted applications from starting when Windows Boots."},
+    {"Uninstall Manager",
+     "Remove applications that will not normally uninstall with your Add/Remove Programs section of Windows."},
+    {"Backup & Restore",
+     "Any repair operation is backed up. To undo the changes to your registry, select your session, and click "
+     "Restore."},
+    {"Options", "You can customize the program to your liking here"},
+    {"About", "Information about this software"},
+};
+
+// The pixels of the header's texts (right of the icon, above the separator) that differ from the
+// title and description drawn over the page-less background as the header shows them: the title
+// in 31-pixel bold italic Arial at (262, 110), the description in 13-pixel Tahoma wrapped from
+// x = 265 with its last line ending at y = 180.
+int HeaderTextDifferences(const windriver::Screenshot& shotBackground, const windriver::Screenshot& shot,
+                          const char* szTitle, const char* szDescription)
+{
+    const RECT rcTexts = {256, 104, 645, 188};
+    HDC hScreenDC = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreenDC);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreenDC, 650, 500);
+    ::ReleaseDC(NULL, hScreenDC);
+    HGDIOBJ hOldBitmap = ::SelectObject(hDC, hBitmap);
+    for (int y = rcTexts.top; y < rcTexts.bottom; ++y)
+        for (int x = rcTexts.left; x < rcTexts.right; ++x)
+            ::SetPixel(hDC, x, y, shotBackground.Pixel(shotBackground.rcScreen.left + x, shotBackground.rcScreen.top + y));
+    HFONT hTitle = ::CreateFontA(31, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY,
+                                 0, "Arial");
+    HFONT hDescription = ::CreateFontA(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                       ANTIALIASED_QUALITY, 0, "Tahoma");
+    ::SetBkMode(hDC, TRANSPARENT);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hTitle);
+    ::SetTextColor(hDC, crTitle);
+    ::TextOutA(hDC, 262, 110, szTitle, static_cast<int>(strlen(szTitle)));
+    ::SelectObject(hDC, hDescription);
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    RECT rcText = {265, 170, 645, 180};
+    ::DrawTextA(hDC, szDescription, -1, &rcText, DT_WORDBREAK | DT_CALCRECT);
+    rcText.top = 180 - (rcText.bottom - rcText.top);
+    rcText.bottom = 180;
+    ::DrawTextA(hDC, szDescription, -1, &rcText, DT_WORDBREAK);
+    int nDifferent = 0;
+    for (int y = rcTexts.top; y < rcTexts.bottom; ++y)
+        for (int x = rcTexts.left; x < rcTexts.right; ++x)
+            nDifferent += ::GetPixel(hDC, x, y) != shot.Pixel(shot.rcScreen.left + x, shot.rcScreen.top + y);
+    ::SelectObject(hDC, hOldFont);
+    ::SelectObject(hDC, hOldBitmap);
+    ::DeleteObject(hTitle);
+    ::DeleteObject(hDescription);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    return nDifferent;
+}
+
+TEST_F(MainViewTest, AClickOnAnotherEntrySendsOneSelectPageAndShowsThatPagesHeader)
+{
+    // The background under the header, without any page.
+    ::SendMessageA(m_hView, WM_SELECT_PAGE, PAGE_COUNT, 0);
+    windriver::Screenshot shotBackground = Capture();
+    ::SendMessageA(m_hView, WM_SELECT_PAGE, PAGE_SCANFIX, 0);
+    EXPECT_EQ(0, HeaderTextDifferences(shotBackground, Capture(), headers[PAGE_SCANFIX].szTitle,
+                                       headers[PAGE_SCANFIX].szDescription))
+        << "the first page's header";
+    for (int nEntry : {3, 6, 1, 0, 2, 5, 4}) {
         SCOPED_TRACE(nEntry);
-        std::vector<COLORREF> vecBefore = Header(Capture());
         g_vecSelectPages.clear();
         ClickEntry(nEntry);
         EXPECT_EQ(std::vector<WPARAM>{static_cast<WPARAM>(nEntry)}, g_vecSelectPages);
         EXPECT_EQ(nEntry, Selection());
         windriver::Screenshot shot = Capture();
         shot.SaveBmp(testsupport::ModuleFolder() + "\\page" + std::to_string(nEntry) + ".bmp");
-        EXPECT_NE(vecBefore, Header(shot));
-        EXPECT_GT(CountColour(shot, rcTitle, crTitle), 0);
+        EXPECT_EQ(0, HeaderTextDifferences(shotBackground, shot, headers[nEntry].szTitle, headers[nEntry].szDescription))
+            << headers[nEntry].szTitle;
     }
 }
 

@@ -43,7 +43,10 @@ TEST(OpenHushValeTest, StartsTheProgramBesideClearwellAndNeverOneOfTheCurrentFol
             }));
             EXPECT_EQ("/Clearwell\n" + current.Root() + "\n", strLog);
         }
-        Sleep(2000);
+        // Once the page has handled the click, whatever it started has been started; once those
+        // programs have ended, their logs are written.
+        ASSERT_TRUE(app.Settle());
+        EXPECT_TRUE(app.WaitForStartedProgramsToEnd());
         EXPECT_FALSE(FileExists(strPlanted + ".log")) << "the planted program ran";
         EXPECT_TRUE(app.IsRunning());
         app.ClickCloseButton();

@@ -236,7 +236,8 @@ TEST_P(EveryManagerPageTest, EachActionAsksWithTheCountEvenZeroAndOnlyYesGoesOn)
         bool bIcon = false;
         EXPECT_EQ(Prompt(action.szPrompt, 0), Act(action.nButton, IDNO, &bIcon));
         EXPECT_TRUE(bIcon);
-        Sleep(500);
+        // A refill would be done before the page handles the next click.
+        ASSERT_TRUE(m_run->Settle());
         EXPECT_EQ(-1, RowOf(Name(action.szLate))) << "No refills nothing";
 
         EXPECT_EQ(Prompt(action.szPrompt, 0), Act(action.nButton, IDYES));
@@ -247,7 +248,7 @@ TEST_P(EveryManagerPageTest, EachActionAsksWithTheCountEvenZeroAndOnlyYesGoesOn)
         if (action.bRefills) {
             EXPECT_TRUE(windriver::WaitFor([&] { return RowOf(Name(action.szLate)) >= 0; }));
         } else {
-            Sleep(500);
+            ASSERT_TRUE(m_run->Settle());
             EXPECT_EQ(-1, RowOf(Name(action.szLate)));
         }
         EXPECT_FALSE(page.fnState(Name("Listed")).empty()) << "nothing was checked";
@@ -361,7 +362,10 @@ TEST_F(ManagerPageTest, RunAndUninstallStartTheCheckedCommandsOnly)
 
         EXPECT_EQ(Prompt(pPage->szMiddlePrompt, 1), Act(pPage->nMiddle, IDYES));
         EXPECT_TRUE(windriver::WaitFor([&] { return FileExists(strGoMarker); }));
-        Sleep(1000);
+        // Once the page has handled the click, whatever it started has been started; once those
+        // programs have ended, their markers are written.
+        ASSERT_TRUE(m_run->Settle());
+        EXPECT_TRUE(m_run->WaitForStartedProgramsToEnd());
         EXPECT_FALSE(FileExists(strStayMarker));
         ASSERT_GE(RowOf(Name("Go")), 0);
         EXPECT_EQ(!pPage->bMiddleRefills, windriver::IsListViewChecked(m_hList, RowOf(Name("Go"))));

@@ -1,13 +1,19 @@
 // The splash and repair pictures: they close themselves after their time, Enter, Esc and Alt+F4
-// close them early, and the caller goes on once, when DoModal returns.
+// close them early, and the caller waits inside DoModal while the picture shows.
 #include "clearwelltest.h"
 #include "dialogs/repairdlg.h"
 #include "dialogs/splashdlg.h"
 #include "filefixture.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
+
+// The program's objects linked into this test read the settings before main and write them back
+// after it, and keep a Backup folder beside the program: built before them and ended after them.
+clearwelltest::ProgramObjectsFixture theProgramObjectsFixture __attribute__((init_priority(101)));
 
 namespace
 {
@@ -52,18 +58,20 @@ TEST(PicturesTest, CloseByTheirTimerOrEarlyByKey)
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.szName);
         HWND hDlg = NULL;
+        std::atomic<bool> bReturned{false};
+        bool bShownBeforeReturn = false;
         std::thread presser([&] {
             hDlg = windriver::WaitForWindow("#32770", NULL, ::GetCurrentProcessId());
+            bShownBeforeReturn = hDlg && !bReturned;
             if (hDlg && c.nKey)
                 windriver::PressKey(hDlg, c.nKey, c.bAlt);
         });
         DWORD dwStart = ::GetTickCount();
-        int nReturns = 0;
         INT_PTR nResult = RunPicture(c.picture);
-        ++nReturns;
+        bReturned = true;
         DWORD dwElapsed = ::GetTickCount() - dwStart;
         presser.join();
-        EXPECT_EQ(1, nReturns);
+        EXPECT_TRUE(bShownBeforeReturn) << "the caller waits while the picture shows";
         EXPECT_EQ(c.nResult, nResult);
         EXPECT_GE(dwElapsed, c.dwMin);
         EXPECT_LE(dwElapsed, c.dwMax);
@@ -72,19 +80,42 @@ TEST(PicturesTest, CloseByTheirTimerOrEarlyByKey)
     }
 }
 
+// A few points of the bitmap, and where the picture shows them: centred in the dialog.
+bool ShowsPicture(const windriver::Screenshot& shot, UINT nBitmapID)
+{
+    HBITMAP hBitmap = ::LoadBitmapA(::GetModuleHandleA(NULL), MAKEINTRESOURCEA(nBitmapID));
+    BITMAP bm = {};
+    ::GetObjectA(hBitmap, sizeof(bm), &bm);
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    int xOffset = (shot.nWidth - bm.bmWidth) / 2, yOffset = (shot.nHeight - bm.bmHeight) / 2;
+    int nWrong = 0;
+    for (int nX : {1, 2, 3})
+        for (int nY : {1, 2, 3}) {
+            int x = bm.bmWidth * nX / 4, y = bm.bmHeight * nY / 4;
+            nWrong += ::GetPixel(hDC, x, y) != shot.Pixel(shot.rcScreen.left + xOffset + x, shot.rcScreen.top + yOffset + y);
+        }
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hBitmap);
+    return bm.bmWidth > 0 && nWrong == 0;
+}
+
 TEST(PicturesTest, ShowTheirPictureCentredWithoutCaptionOrTaskbarButton)
 {
     for (Picture picture : {Picture::Splash, Picture::Repair}) {
+        UINT nBitmapID = picture == Picture::Splash ? IDB_SPLASH : IDB_REPAIR;
         windriver::Screenshot shot;
+        bool bShown = false;
         LONG lStyle = 0, lExStyle = 0;
         std::thread presser([&] {
             HWND hDlg = windriver::WaitForWindow("#32770", NULL, ::GetCurrentProcessId());
             if (!hDlg)
                 return;
-            ::Sleep(300);
             lStyle = ::GetWindowLongA(hDlg, GWL_STYLE);
             lExStyle = ::GetWindowLongA(hDlg, GWL_EXSTYLE);
-            shot = windriver::CaptureWindow(hDlg);
+            // The picture may not be painted yet; its own timer ends it after three seconds.
+            bShown = windriver::WaitFor([&] { return ShowsPicture(shot = windriver::CaptureWindow(hDlg), nBitmapID); }, 2500);
             windriver::PressKey(hDlg, VK_ESCAPE);
         });
         RunPicture(picture);
@@ -92,6 +123,7 @@ TEST(PicturesTest, ShowTheirPictureCentredWithoutCaptionOrTaskbarButton)
         const char* szName = picture == Picture::Splash ? "splash" : "repair";
         SCOPED_TRACE(szName);
         shot.SaveBmp(testsupport::ModuleFolder() + "\\" + szName + ".bmp");
+        EXPECT_TRUE(bShown) << "the dialog shows its picture";
         EXPECT_EQ(0, lStyle & WS_CAPTION);
         EXPECT_NE(0, lExStyle & WS_EX_TOOLWINDOW);
         EXPECT_NEAR(464, shot.nWidth, 8);

@@ -130,8 +130,8 @@ TEST_F(DetailsTest, ADoubleClickWithNoRowSelectedOpensNothing)
     LPARAM lPoint = MAKELPARAM(rcLast.left + 5, rcLast.bottom + 8);
     ::PostMessageA(hList, WM_LBUTTONDBLCLK, MK_LBUTTON, lPoint);
     ::PostMessageA(hList, WM_LBUTTONUP, 0, lPoint);
-    ::Sleep(500);
-    HWND hStray = windriver::WaitForWindow("#32770", NULL, app.ProcessId(), 500);
-    EXPECT_EQ(nullptr, hStray);
+    // A dialog would show before the program handles the next click.
+    ASSERT_TRUE(app.Settle());
+    EXPECT_EQ(nullptr, windriver::WaitForWindow("#32770", NULL, app.ProcessId(), 0));
 }
 } // namespace

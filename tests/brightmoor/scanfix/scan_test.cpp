@@ -115,20 +115,23 @@ TEST_F(ScanTest, EnterDoesNothingEscapeStopsThenCloses)
     ASSERT_NE(nullptr, hDialog);
     ASSERT_TRUE(windriver::WaitFor([&] { return page.Rows()[2].strDetails == "Scanning..."; }));
 
+    // Enter during the scan neither stops it nor closes the dialog: the scan runs to its end.
     windriver::PressKey(hDialog, VK_RETURN);
-    ::Sleep(300);
-    ScanTexts texts = ReadScanDialog(hDialog);
-    EXPECT_EQ("Scanning....", texts.strStatus);
-    EXPECT_EQ("Stop", texts.strButton);
+    ASSERT_TRUE(page.WaitForScanEnd(hDialog));
+    EXPECT_EQ("Finished", ReadScanDialog(hDialog).strStatus);
+    // Enter on the ended dialog: it is still there once the program has handled the key.
+    windriver::PressKey(hDialog, VK_RETURN);
+    ASSERT_TRUE(app.Settle());
+    EXPECT_TRUE(::IsWindow(hDialog));
+    ASSERT_TRUE(page.CloseScan(hDialog));
 
+    hDialog = page.StartScan();
+    ASSERT_NE(nullptr, hDialog);
+    ASSERT_TRUE(windriver::WaitFor([&] { return page.Rows()[2].strDetails == "Scanning..."; }));
     windriver::PressKey(hDialog, VK_ESCAPE);
     ASSERT_TRUE(page.WaitForScanEnd(hDialog));
     EXPECT_EQ("Cancelled", ReadScanDialog(hDialog).strStatus);
     EXPECT_EQ("Cancelled", page.Rows()[2].strDetails);
-
-    windriver::PressKey(hDialog, VK_RETURN);
-    ::Sleep(300);
-    EXPECT_TRUE(::IsWindow(hDialog));
     windriver::PressKey(hDialog, VK_ESCAPE);
     EXPECT_TRUE(windriver::WaitForClose(hDialog));
 }

@@ -87,9 +87,11 @@ TEST(StartupTest, WithoutSplashTheMainWindowShowsCentredOnScanAndFix)
     EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_UNINSTALL; }));
     app.ClickNavigationEntry(PAGE_SCANFIX);
     EXPECT_TRUE(windriver::WaitFor([&] { return app.SelectedEntry() == PAGE_SCANFIX; }));
-    windriver::Screenshot shot = app.CaptureMainWindow();
+    const COLORREF crBorder = RGB(26, 105, 185);
+    windriver::Screenshot shot = app.CaptureMainWindow(
+        [&](const windriver::Screenshot& shown) { return shown.Pixel(rcFrame.left, rcFrame.top + 250) == crBorder; });
     shot.SaveBmp(testsupport::ModuleFolder() + "\\clearwell.bmp");
-    EXPECT_EQ(RGB(26, 105, 185), shot.Pixel(rcFrame.left, rcFrame.top + 250)) << "the border";
+    EXPECT_EQ(crBorder, shot.Pixel(rcFrame.left, rcFrame.top + 250)) << "the border";
     app.ClickCloseButton();
     EXPECT_EQ(0u, app.WaitForExit());
 }
@@ -142,36 +144,29 @@ TEST(ShutdownTest, EveryWayOfClosingEndsWithCodeZeroAndWritesTheSettings)
     }
 }
 
-FILETIME KeyWriteTime()
-{
-    FILETIME ft = {};
-    HKEY hKey = NULL;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, szSettingsKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
-        ::RegQueryInfoKeyA(hKey, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, &ft);
-        ::RegCloseKey(hKey);
-    }
-    return ft;
-}
-
+// The session holds an action that only the exit work writes to its file: when the settings are
+// written, the file must be there already.
 TEST(ShutdownTest, TheSessionFileIsWrittenBeforeTheSettings)
 {
     BackupFolderFixture backupFolder;
     SettingsFixture settings;
     std::string strKey = testsupport::UniqueKey("session");
-    testsupport::RegFixture fixture({testsupport::Sz(HKEY_CURRENT_USER, strKey, "Doomed", "C:\\gone.exe")});
-    testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "delete-value:" + strKey + "|Doomed");
+    testsupport::RegFixture fixture({testsupport::Sz(HKEY_CURRENT_USER, strKey, "Kept", "C:\\gone.exe")});
+    testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "unsaved-value:" + strKey + "|Kept");
     Clearwell app = Clearwell::TestBuild("ClearwellHooks.exe");
     ASSERT_TRUE(app.Start());
-    EXPECT_FALSE(testsupport::ValueExists(HKEY_CURRENT_USER, strKey, "Doomed"));
+    EXPECT_TRUE(clearwelltest::SessionFiles(clearwelltest::TestBinFolder()).empty());
     app.ClickCloseButton();
     ASSERT_EQ(0u, app.WaitForExit());
 
-    std::vector<std::string> vecFiles = clearwelltest::SessionFiles(clearwelltest::TestBinFolder());
-    ASSERT_EQ(1u, vecFiles.size());
-    WIN32_FILE_ATTRIBUTE_DATA attributes = {};
-    ASSERT_TRUE(::GetFileAttributesExA(vecFiles[0].c_str(), GetFileExInfoStandard, &attributes));
-    FILETIME ftSettings = KeyWriteTime();
-    EXPECT_LE(::CompareFileTime(&attributes.ftLastWriteTime, &ftSettings), 0);
+    EXPECT_EQ(1u, clearwelltest::SessionFiles(clearwelltest::TestBinFolder()).size());
+    DWORD dwType = 0;
+    std::string data;
+    ASSERT_TRUE(testsupport::ReadValue(HKEY_CURRENT_USER, strKey, "SessionFilesAtSettings", &dwType, &data))
+        << "the settings were written";
+    ASSERT_EQ(sizeof(DWORD), data.size());
+    EXPECT_EQ(1u, *reinterpret_cast<const DWORD*>(data.data())) << "session files when the settings were written";
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("ShowSplash"));
 }
 
 TEST(StartupFailureTest, OleThatCannotStartShowsOneBoxAndNoWindowAndStillWritesTheSettings)
@@ -180,14 +175,29 @@ TEST(StartupFailureTest, OleThatCannotStartShowsOneBoxAndNoWindowAndStillWritesT
     testsupport::EnvFixture hook("CLEARWELL_TEST_HOOK", "ole");
     Clearwell app = Clearwell::TestBuild("ClearwellHooks.exe");
     ASSERT_TRUE(app.Launch());
-    HWND hBox = windriver::WaitForWindow("#32770", "Clearwell", app.ProcessId());
-    ASSERT_NE(nullptr, hBox);
-    ::Sleep(300);
-    EXPECT_EQ(1u, DialogsOf(app.ProcessId()).size());
-    EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
-    EXPECT_FALSE(windriver::AnswerMessageBox("Clearwell", IDOK, app.ProcessId()).empty());
+    // Every box is answered until the program has ended: a second one, shown with the first or
+    // after it, is counted before the end.
+    std::set<HWND> setBoxes;
+    std::string strText;
+    bool bFrameSeen = false;
+    windriver::WaitFor([&] {
+        bFrameSeen = bFrameSeen || app.WaitForMainWindow(0) != NULL;
+        for (HWND hBox : DialogsOf(app.ProcessId())) {
+            HWND hOK = ::GetDlgItem(hBox, IDOK);
+            if (!hOK || !setBoxes.insert(hBox).second)
+                continue;
+            for (HWND hChild = ::GetWindow(hBox, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+                if (hChild != hOK)
+                    strText += windriver::GetText(hChild);
+            }
+            windriver::Click(hOK);
+        }
+        return !app.IsRunning();
+    }, Clearwell::dwStartTimeout);
     EXPECT_EQ(0u, app.WaitForExit());
-    EXPECT_EQ(nullptr, app.WaitForMainWindow(0));
+    EXPECT_EQ(1u, setBoxes.size());
+    EXPECT_FALSE(strText.empty());
+    EXPECT_FALSE(bFrameSeen);
     EXPECT_EQ(1u, clearwelltest::StoredSetting("ShowSplash"));
     EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoRepair"));
 }

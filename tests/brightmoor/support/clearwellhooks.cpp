@@ -5,9 +5,13 @@
 //   view                 the main view's window cannot be created; the main frame's memory is
 //                        made inaccessible when the frame deletes itself, so that any later use
 //                        of it ends the program with an access violation
-//   delete-value:K|N     the backup manager deletes value N of HKCU\K as the main frame is made,
-//                        so that the session holds one action
+//   unsaved-value:K|N    as the main frame is made, the current session gets an action for value
+//                        N of HKCU\K that is in no file yet (the value stays), so that only the
+//                        exit work writes the session file; when the settings are written at exit,
+//                        the number of session files then in the backup folder is stored as
+//                        value "SessionFilesAtSettings" of HKCU\K
 #include "backup/backupmanager.h"
+#include "backup/backupvalueaction.h"
 #include "mainfrm.h"
 
 #include <windows.h>
@@ -64,17 +68,77 @@ LONG WINAPI EndOnFault(EXCEPTION_POINTERS* pInfo)
     ::ExitProcess(pInfo->ExceptionRecord->ExceptionCode);
 }
 
+// unsaved-value: the manager's folder and the key of the report, taken while the manager lives;
+// plain arrays, since the settings are written after this file's objects may be destroyed.
+char g_szBackupFolder[MAX_PATH];
+char g_szReportKey[MAX_PATH];
+decltype(&::RegCreateKeyExA) g_pfnRegCreateKeyExA = NULL;
+
+// The settings object opens its key with RegCreateKeyExA only to write it back at exit.
+LONG WINAPI ReportingRegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
+                                     REGSAM samDesired, LPSECURITY_ATTRIBUTES lpSecurityAttributes,
+                                     PHKEY phkResult, LPDWORD lpdwDisposition)
+{
+    if (hKey == HKEY_LOCAL_MACHINE && lpSubKey && lstrcmpiA(lpSubKey, "SOFTWARE\\Brightmoor") == 0 &&
+        g_szReportKey[0]) {
+        DWORD dwFiles = 0;
+        WIN32_FIND_DATAA fd;
+        HANDLE hFind = ::FindFirstFileA((std::string(g_szBackupFolder) + "\\*.bkp").c_str(), &fd);
+        if (hFind != INVALID_HANDLE_VALUE) {
+            do {
+                ++dwFiles;
+            } while (::FindNextFileA(hFind, &fd));
+            ::FindClose(hFind);
+        }
+        HKEY hReport = NULL;
+        if (::RegOpenKeyExA(HKEY_CURRENT_USER, g_szReportKey, 0, KEY_SET_VALUE, &hReport) == ERROR_SUCCESS) {
+            ::RegSetValueExA(hReport, "SessionFilesAtSettings", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwFiles),
+                             sizeof(dwFiles));
+            ::RegCloseKey(hReport);
+        }
+        g_szReportKey[0] = '\0';
+    }
+    return g_pfnRegCreateKeyExA(hKey, lpSubKey, Reserved, lpClass, dwOptions, samDesired, lpSecurityAttributes,
+                                phkResult, lpdwDisposition);
+}
+
+// Points this program's import of RegCreateKeyExA at the reporting one.
+void HookRegCreateKeyExA()
+{
+    BYTE* pBase = reinterpret_cast<BYTE*>(::GetModuleHandleA(NULL));
+    auto* pNt = reinterpret_cast<IMAGE_NT_HEADERS*>(pBase + reinterpret_cast<IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    FARPROC pfnReal = ::GetProcAddress(::GetModuleHandleA("advapi32.dll"), "RegCreateKeyExA");
+    g_pfnRegCreateKeyExA = reinterpret_cast<decltype(&::RegCreateKeyExA)>(pfnReal);
+    for (auto* pImport = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + imports.VirtualAddress); pImport->Name;
+         ++pImport) {
+        for (auto* pThunk = reinterpret_cast<IMAGE_THUNK_DATA*>(pBase + pImport->FirstThunk); pThunk->u1.Function;
+             ++pThunk) {
+            if (reinterpret_cast<FARPROC>(pThunk->u1.Function) != pfnReal)
+                continue;
+            DWORD dwOld = 0;
+            ::VirtualProtect(&pThunk->u1.Function, sizeof(pThunk->u1.Function), PAGE_READWRITE, &dwOld);
+            pThunk->u1.Function = reinterpret_cast<ULONG_PTR>(&ReportingRegCreateKeyExA);
+            ::VirtualProtect(&pThunk->u1.Function, sizeof(pThunk->u1.Function), dwOld, &dwOld);
+        }
+    }
+}
+
 LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_CREATEWND) {
         const CREATESTRUCTA* pcs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
         if (g_strHook == "view" && (pcs->style & WS_CHILD) && pcs->hMenu == reinterpret_cast<HMENU>(nPaneID))
             return 1;
-        if (g_strHook.compare(0, 13, "delete-value:") == 0) {
-            std::string strTarget = g_strHook.substr(13);
+        if (g_strHook.compare(0, 14, "unsaved-value:") == 0) {
+            std::string strTarget = g_strHook.substr(14);
             size_t nBar = strTarget.find('|');
-            GetBackupManager()->DeleteValue(HKEY_CURRENT_USER, strTarget.substr(0, nBar).c_str(),
-                                            strTarget.substr(nBar + 1).c_str());
+            std::string strKey = strTarget.substr(0, nBar);
+            lstrcpynA(g_szReportKey, strKey.c_str(), MAX_PATH);
+            lstrcpynA(g_szBackupFolder, GetBackupManager()->GetFolder().GetString(), MAX_PATH);
+            GetBackupManager()->GetCurrentSession()->AddAction(
+                new CBackupValueAction(HKEY_CURRENT_USER, strKey.c_str(), strTarget.substr(nBar + 1).c_str()));
+            HookRegCreateKeyExA();
             g_strHook.clear();
         }
     }

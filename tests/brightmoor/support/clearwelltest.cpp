@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 namespace clearwelltest
 {
 namespace
@@ -154,6 +156,20 @@ testsupport::RegEntry SettingsFixture::Raw(const char* szName, DWORD dwType, con
 
 // ---------------------------------------------------------------------------------------------
 
+ProgramObjectsFixture::ProgramObjectsFixture()
+    : m_strBackupFolder(testsupport::ModuleFolder() + "\\Backup"),
+      m_bBackupExisted(::GetFileAttributesA(m_strBackupFolder.c_str()) != INVALID_FILE_ATTRIBUTES)
+{
+}
+
+ProgramObjectsFixture::~ProgramObjectsFixture()
+{
+    if (!m_bBackupExisted)
+        ::RemoveDirectoryA(m_strBackupFolder.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+
 // The program's own folder is its current one, as when a user starts it from there.
 Clearwell::Clearwell(const std::string& strExeName)
     : Clearwell(BinFolder() + "\\" + strExeName, BinFolder())
@@ -267,13 +283,67 @@ void Clearwell::CloseByAltF4()
     windriver::PressKey(m_hFrame, VK_F4, true);
 }
 
-windriver::Screenshot Clearwell::CaptureMainWindow()
+windriver::Screenshot Clearwell::CaptureMainWindow(const std::function<bool(const windriver::Screenshot&)>& fnShows,
+                                                   DWORD dwTimeout)
 {
     ::SetWindowPos(m_hFrame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::RedrawWindow(m_hFrame, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    ::Sleep(200);
+    // The program paints into its window's surface; the display shows it a little later.
     RECT rcFrame;
     ::GetWindowRect(m_hFrame, &rcFrame);
-    return windriver::CaptureScreen(&rcFrame);
+    windriver::Screenshot shot = windriver::CaptureScreen(&rcFrame);
+    windriver::WaitFor([&] {
+        windriver::Screenshot shotBefore = shot;
+        shot = windriver::CaptureScreen(&rcFrame);
+        return fnShows ? fnShows(shot) : shot.vecPixels == shotBefore.vecPixels;
+    }, dwTimeout);
+    return shot;
+}
+
+bool Clearwell::Settle()
+{
+    int nEntry = SelectedEntry();
+    if (nEntry < 0)
+        return false;
+    int nOther = nEntry == 0 ? 1 : 0;
+    ClickNavigationEntry(nOther);
+    if (!windriver::WaitFor([&] { return SelectedEntry() == nOther; }, dwStartTimeout))
+        return false;
+    ClickNavigationEntry(nEntry);
+    return windriver::WaitFor([&] { return SelectedEntry() == nEntry; }, dwStartTimeout);
+}
+
+bool Clearwell::WaitForStartedProgramsToEnd(DWORD dwTimeout) const
+{
+    // Process ids are used again: a process whose parent had this id before this program started
+    // (the prefix's services, say) is no child of it.
+    FILETIME ftStarted = {}, ftUnused = {};
+    ::GetProcessTimes(m_pi.hProcess, &ftStarted, &ftUnused, &ftUnused, &ftUnused);
+    std::vector<HANDLE> vecChildren;
+    HANDLE hSnapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 pe = {};
+    pe.dwSize = sizeof(pe);
+    for (BOOL bMore = ::Process32First(hSnapshot, &pe); bMore; bMore = ::Process32Next(hSnapshot, &pe)) {
+        if (pe.th32ParentProcessID != m_pi.dwProcessId)
+            continue;
+        HANDLE hChild = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pe.th32ProcessID);
+        if (!hChild)
+            continue;
+        FILETIME ftChild = {};
+        if (::GetProcessTimes(hChild, &ftChild, &ftUnused, &ftUnused, &ftUnused) &&
+            ::CompareFileTime(&ftChild, &ftStarted) >= 0)
+            vecChildren.push_back(hChild);
+        else
+            ::CloseHandle(hChild);
+    }
+    ::CloseHandle(hSnapshot);
+    bool bEnded = true;
+    DWORD dwStart = ::GetTickCount();
+    for (HANDLE hChild : vecChildren) {
+        DWORD dwSpent = ::GetTickCount() - dwStart;
+        bEnded = ::WaitForSingleObject(hChild, dwSpent < dwTimeout ? dwTimeout - dwSpent : 0) == WAIT_OBJECT_0 && bEnded;
+        ::CloseHandle(hChild);
+    }
+    return bEnded;
 }
 } // namespace clearwelltest

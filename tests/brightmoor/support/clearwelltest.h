@@ -25,8 +25,9 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace clearwelltest
 {
@@ -70,6 +71,26 @@ private:
     void Write(const std::vector<testsupport::RegEntry>& values);
     bool m_bExisted;
     std::vector<testsupport::RegSnapshotKey> m_saved;
+};
+
+// For a test that links the program's own objects, whose settings object reads
+// HKLM\SOFTWARE\Brightmoor before main and writes it back after it, and whose backup manager makes
+// a Backup folder beside the program. One static instance built before them
+// (__attribute__((init_priority(101)))), and therefore destroyed after them, gives them the
+// default SettingsFixture, puts the key back as it was and removes the Backup folder it did not
+// find.
+class ProgramObjectsFixture
+{
+public:
+    ProgramObjectsFixture();
+    ~ProgramObjectsFixture();
+    ProgramObjectsFixture(const ProgramObjectsFixture&) = delete;
+    ProgramObjectsFixture& operator=(const ProgramObjectsFixture&) = delete;
+
+private:
+    SettingsFixture m_settings;
+    std::string m_strBackupFolder;
+    bool m_bBackupExisted;
 };
 
 // One run of Clearwell (or of a test build of it). A process still running at destruction is
@@ -119,8 +140,20 @@ public:
     void CloseBySystemMenu();
     void CloseByAltF4();
 
-    // The screen's pixels of the main window, after bringing it to the top.
-    windriver::Screenshot CaptureMainWindow();
+    // The screen's pixels of the main window, after bringing it to the top and having it paint
+    // itself again, once fnShows accepts them (by default: once two captures in a row agree), or
+    // the last capture when that does not come within the limit.
+    windriver::Screenshot CaptureMainWindow(
+        const std::function<bool(const windriver::Screenshot&)>& fnShows = nullptr,
+        DWORD dwTimeout = windriver::dwDefaultTimeout);
+
+    // Waits until the program has handled every click and key posted to it before the call: the
+    // choice of another navigation entry and back, posted after them, has then been made (and the
+    // navigation list has the keyboard focus). False when it was not.
+    bool Settle();
+    // Waits for the end of every program that this one started and that still runs; false when
+    // one still runs after the limit.
+    bool WaitForStartedProgramsToEnd(DWORD dwTimeout = dwStartTimeout) const;
 
 private:
     std::string m_strExePath;
