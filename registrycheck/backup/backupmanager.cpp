@@ -2,6 +2,7 @@
 
 #include "backupkeyaction.h"
 #include "backupvalueaction.h"
+#include "core/registryerror.h"
 #include "filetests/pathhelpers.h"
 
 #include <shlwapi.h>
@@ -57,6 +58,14 @@ BOOL CBackupManager::DeleteValue(HKEY hRoot, const CString& strKeyPath,
                                  const CString& strValueName)
 {
     return Perform(new CBackupValueAction(hRoot, strKeyPath, strValueName));
+}
+
+void CBackupManager::FixErrors(const std::vector<CRegistryError*>& errors,
+                               std::vector<BOOL>& fixed)
+{
+    fixed.assign(errors.size(), FALSE);
+    for (size_t i = 0; i < errors.size(); ++i)
+        fixed[i] = errors[i]->Fix();
 }
 
 CString& CBackupManager::GetFolder()
