@@ -155,9 +155,9 @@ void CBackupCtrlsHolder::RestoreSelected()
             m_lcActions.SetItemData(i, 0);
         }
     }
-    FillActions();
-
-    // The current session keeps its own file; a loaded one is written again here.
+    // The current session keeps its own file; a loaded one is written again here, before the
+    // refill: its file may be shared with other running copies, and the session then drops the
+    // actions that they restored meanwhile.
     int nSelection = m_cbSession.GetCurSel();
     if (nSelection > 0) {
         CBackupSession* pSession =
@@ -165,4 +165,5 @@ void CBackupCtrlsHolder::RestoreSelected()
         if (pSession)
             pSession->Save(GetBackupManager()->GetFolder());
     }
+    FillActions();
 }

@@ -84,15 +84,66 @@ private:
     BOOL m_bHeld;
 };
 
-// Writes the text into the restore file and leaves it open, shared for reading only: no other
-// process can write, rename or delete it until the handle is closed. regedit reads it through the
-// C run-time's fopen, which shares writing, so it can open the file meanwhile.
-HANDLE WriteRestoreFile(const CString& strPath, const CString& strText)
+// The final path of an open file or folder, in the form that the system resolves every link to.
+CString GetFinalPath(HANDLE hFile)
 {
+    char szPath[MAX_PATH * 4];
+    DWORD dwLength = GetFinalPathNameByHandleA(hFile, szPath, sizeof(szPath), FILE_NAME_NORMALIZED);
+    if (dwLength == 0 || dwLength >= sizeof(szPath))
+        return CString();
+    return CString(szPath, static_cast<int>(dwLength));
+}
+
+// TRUE when the open file is one plain, writable file at strFolder\strName itself: no link or
+// second name leads from there to a file elsewhere, whose contents the restore would then
+// overwrite. The folder itself may lie elsewhere through a link. (A read-only file opens for
+// writing where the system lets an administrator's process past the attribute.)
+BOOL IsFileAtItsPlace(HANDLE hFile, const CString& strFolder, const CString& strName)
+{
+    const DWORD dwRefused =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (!GetFileInformationByHandle(hFile, &info) || GetFileType(hFile) != FILE_TYPE_DISK ||
+        (info.dwFileAttributes & dwRefused) != 0 || info.nNumberOfLinks != 1)
+        return FALSE;
+    // "C:" alone would name the drive's current folder.
+    HANDLE hFolder = CreateFileA(strFolder + "\\", 0,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (hFolder == INVALID_HANDLE_VALUE)
+        return FALSE;
+    CString strFolderPath = GetFinalPath(hFolder);
+    CloseHandle(hFolder);
+    strFolderPath.TrimRight('\\');
+    CString strFilePath = GetFinalPath(hFile);
+    return !strFolderPath.IsEmpty() && !strFilePath.IsEmpty() &&
+           strFilePath.CompareNoCase(strFolderPath + "\\" + strName) == 0;
+}
+
+// Writes the text into the restore file strFolder\strName and leaves it open, shared for reading
+// only: no other process can write, rename or delete it until the handle is closed. regedit reads
+// it through the C run-time's fopen, which shares writing, so it can open the file meanwhile.
+// An older file of that name is written over only when it is a plain file at that place: a link
+// planted there would lead the write to its target (deleting the name first is no help, since a
+// deletion goes through such a link too).
+HANDLE WriteRestoreFile(const CString& strFolder, const CString& strName, const CString& strText)
+{
+    CString strPath = strFolder + "\\" + strName;
     HANDLE hFile = CreateFileA(strPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
-                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return NULL;
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE) {
+        DWORD dwError = GetLastError();
+        if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS)
+            return NULL;
+        hFile = CreateFileA(strPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return NULL;
+        if (!IsFileAtItsPlace(hFile, strFolder, strName) || !SetEndOfFile(hFile)) {
+            CloseHandle(hFile);
+            return NULL;
+        }
+    }
     DWORD dwLength = static_cast<DWORD>(strText.GetLength());
     DWORD dwWritten = 0;
     if (!WriteFile(hFile, strText.GetString(), dwLength, &dwWritten, NULL) ||
@@ -190,9 +241,45 @@ HKEY CBackupAction::OpenParentKey()
     return hKey;
 }
 
+BOOL CBackupAction::NamesOwnData(const CString& strText)
+{
+    std::vector<CRegTextBlock> blocks;
+    if (!ParseRegText(strText, blocks) || blocks.empty())
+        return FALSE;
+    const CRegTextBlock& key = blocks.front();
+    // A root that the description does not name is known only to an action made in this run.
+    CString strPrefix = GetHivePrefix(key.hRoot);
+    if (m_hRoot != NULL ? key.hRoot != m_hRoot : strPrefix.IsEmpty())
+        return FALSE;
+    CString strPath(key.strPath.c_str(), static_cast<int>(key.strPath.size()));
+    if (GetType() == 0) {
+        if (strPath.IsEmpty() || m_strDescription != "KEY:" + strPrefix + strPath)
+            return FALSE;
+        // The key's own block first, then only blocks of keys below it.
+        for (const CRegTextBlock& block : blocks) {
+            CString strBlockPath(block.strPath.c_str(), static_cast<int>(block.strPath.size()));
+            if (block.hRoot != key.hRoot ||
+                (strBlockPath.CompareNoCase(strPath) != 0 &&
+                 strBlockPath.Left(strPath.GetLength() + 1).CompareNoCase(strPath + "\\") != 0))
+                return FALSE;
+        }
+        return TRUE;
+    }
+    if (blocks.size() != 1 || key.values.size() != 1)
+        return FALSE;
+    CString strDescription;
+    strDescription.Format("VALUE: %s (%s)", key.values.front().strName.c_str(),
+                          (strPrefix + strPath).GetString());
+    return m_strDescription == strDescription;
+}
+
 BOOL CBackupAction::Restore()
 {
     if (m_bPresent)
+        return FALSE;
+    // A text that names nothing, or data other than the action's own, restores nothing of
+    // what the action deleted, and may write where nothing was deleted.
+    if (!NamesOwnData(m_strText))
         return FALSE;
     CRestoreTurn turn;
     if (!turn.IsHeld() || !g_pendingImport.Wait())
@@ -202,16 +289,17 @@ BOOL CBackupAction::Restore()
     DWORD dwLength = GetTempPathA(MAX_PATH, szTempFileName);
     if (dwLength == 0 || dwLength >= MAX_PATH)
         return FALSE;
-    CString strPath(szTempFileName);
-    strPath.TrimRight("\\/");
-    strPath += "\\bmrbkp.reg";
+    CString strFolder(szTempFileName);
+    strFolder.TrimRight("\\/");
+    const CString strName = "bmrbkp.reg";
+    CString strPath = strFolder + "\\" + strName;
 
     // Quoted: the temporary folder may hold spaces.
     CString strParameters = "/s \"" + strPath + "\"";
     CString strProgram = ExpandEnvString("%systemroot%\\regedit.exe");
     if (strProgram.IsEmpty())
         return FALSE;
-    HANDLE hFile = WriteRestoreFile(strPath, m_strText);
+    HANDLE hFile = WriteRestoreFile(strFolder, strName, m_strText);
     if (hFile == NULL)
         return FALSE;
 
@@ -232,7 +320,8 @@ BOOL CBackupAction::Restore()
     }
     CloseHandle(sei.hProcess);
     CloseHandle(hFile);
-    // regedit ends the same way whatever it imported: only the registry tells.
+    // regedit ends the same way whatever it imported: only the registry tells whether the
+    // action's own key, with every subkey and value of the text, or its own value is back.
     if (!IsRegTextPresent(m_strText))
         return FALSE;
     m_bPresent = TRUE;

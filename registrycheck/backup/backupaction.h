@@ -33,8 +33,10 @@ public:
     virtual void SetDescription(const CString& strDescription);
     virtual void SetRegText(const CString& strRegText);
     // Imports the text through regedit.exe and waits for the import; only after the data was
-    // removed, and once. TRUE only when the registry then holds every key and value of the text
-    // with its type and data; otherwise the action stays restorable.
+    // removed, and once, and only a text of the action's own data: its own key (named by the
+    // description) with keys below it, or its own value alone. TRUE only when the registry then
+    // holds every key and value of the text with its type and data; otherwise the action stays
+    // restorable.
     virtual BOOL Restore();
     // Deletes the data; refused when the export at construction did not back all of it up.
     virtual BOOL Apply() = 0;
@@ -56,6 +58,9 @@ protected:
     CBackupAction(HKEY hRoot, const CString& strParentPath, const CString& strName);
 
     static CString GetHivePrefix(HKEY hRoot);
+    // TRUE when the text holds the action's own data and nothing else, as its description and
+    // kind name it (and its root, when the action knows it).
+    BOOL NamesOwnData(const CString& strText);
     // The parent key of the data when the action may delete it (present, exported whole); NULL
     // otherwise or when the key does not open.
     HKEY OpenParentKey();

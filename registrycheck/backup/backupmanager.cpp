@@ -95,7 +95,7 @@ void CBackupManager::LoadSessions()
         if (!IsSessionFileName(FindData.cFileName))
             continue;
         CBackupSession* pActionList = new CBackupSession(FindData.cFileName);
-        if (pActionList->Load(m_strFolder))
+        if (pActionList->LoadUnheld(m_strFolder))
             m_sessions.push_back(pActionList);
         else
             delete pActionList;

@@ -57,8 +57,8 @@ public:
     CBackupSession* GetCurrentSession();
     // The sessions of earlier runs that loaded, in the order the folder search found them.
     std::vector<CBackupSession*>* GetSessions();
-    // Loads every session file (name ending in ".bkp") of the folder; a file that does not load
-    // is left alone.
+    // Loads every session file (name ending in ".bkp") of the folder; a file that does not load,
+    // or that another running copy holds as its current session, is left alone.
     void LoadSessions();
 
 private:

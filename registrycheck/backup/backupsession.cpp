@@ -6,11 +6,55 @@
 
 #include <objbase.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace
 {
+// The running copies of the program take turns at what makes a session file appear, go or change
+// its place and at the test whether a file is held, so that none of them sees the file of
+// another's current session unheld for a moment while it is replaced.
+const char kSessionFilesMutexName[] = "Local\\Clearwell.SessionFiles";
+const DWORD kSessionFilesTimeout = 60000;
+
+class CSessionFilesTurn
+{
+public:
+    CSessionFilesTurn()
+        : m_hMutex(CreateMutexA(NULL, FALSE, kSessionFilesMutexName)), m_bHeld(FALSE)
+    {
+        if (m_hMutex == NULL)
+            return;
+        DWORD dwWait = WaitForSingleObject(m_hMutex, kSessionFilesTimeout);
+        m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
+    }
+    ~CSessionFilesTurn()
+    {
+        if (m_bHeld)
+            ReleaseMutex(m_hMutex);
+        if (m_hMutex != NULL)
+            CloseHandle(m_hMutex);
+    }
+    CSessionFilesTurn(const CSessionFilesTurn&) = delete;
+    CSessionFilesTurn& operator=(const CSessionFilesTurn&) = delete;
+    BOOL IsHeld() const { return m_bHeld; }
+
+private:
+    HANDLE m_hMutex;
+    BOOL m_bHeld;
+};
+
+// Opens a session file for writing with writing and deleting denied to others: it fails while
+// another copy holds the file as its current session.
+HANDLE OpenForWriting(const CString& strPath)
+{
+    HANDLE hFile = CreateFileA(strPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    return hFile == INVALID_HANDLE_VALUE ? NULL : hFile;
+}
+
 BOOL ReadExactly(HANDLE hFile, void* pBuffer, DWORD dwLength)
 {
     DWORD dwRead = 0;
@@ -34,6 +78,37 @@ void AppendRecordBytes(std::string& data, CBackupAction* pAction)
     AppendDword(data, static_cast<DWORD>(pAction->GetType()));
     AppendText(data, pAction->GetDescription());
     AppendText(data, pAction->GetRegText());
+}
+
+// The action of one record's bytes, as AppendRecordBytes made them; NULL for another kind.
+CBackupAction* MakeAction(const std::string& record)
+{
+    DWORD dwType = 0;
+    DWORD dwLength = 0;
+    memcpy(&dwType, record.data(), 4);
+    CBackupAction* pAction = NULL;
+    if (dwType == 0)
+        pAction = new CBackupKeyAction();
+    else if (dwType == 1)
+        pAction = new CBackupValueAction();
+    else
+        return NULL;
+    memcpy(&dwLength, record.data() + 4, 4);
+    pAction->SetDescription(CString(record.data() + 8, static_cast<int>(dwLength)));
+    size_t nText = 8 + dwLength;
+    DWORD dwTextLength = 0;
+    memcpy(&dwTextLength, record.data() + nText, 4);
+    pAction->SetRegText(CString(record.data() + nText + 4, static_cast<int>(dwTextLength)));
+    return pAction;
+}
+
+// How often each record stands in the list.
+std::map<std::string, int> CountRecords(const std::vector<std::string>& records)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& record : records)
+        ++counts[record];
+    return counts;
 }
 
 BOOL WriteAt(HANDLE hFile, ULONGLONG nOffset, const void* pData, DWORD dwLength)
@@ -62,7 +137,8 @@ ULONGLONG GetRemainingBytes(HANDLE hFile)
 }
 }
 
-CBackupSession::CBackupSession() : m_time(), m_bFileCurrent(FALSE), m_nFileEnd(0)
+CBackupSession::CBackupSession()
+    : m_time(), m_bFileCurrent(FALSE), m_nFileEnd(0), m_hFile(NULL), m_bLoaded(FALSE)
 {
     GUID guid;
     LPOLESTR pGuidStr = NULL;
@@ -73,7 +149,8 @@ CBackupSession::CBackupSession() : m_time(), m_bFileCurrent(FALSE), m_nFileEnd(0
 }
 
 CBackupSession::CBackupSession(const CString& strFileName)
-    : m_strFileName(strFileName), m_time(), m_bFileCurrent(FALSE), m_nFileEnd(0)
+    : m_strFileName(strFileName), m_time(), m_bFileCurrent(FALSE), m_nFileEnd(0), m_hFile(NULL),
+      m_bLoaded(FALSE)
 {
 }
 
@@ -83,6 +160,7 @@ CBackupSession::~CBackupSession()
     m_actions.SetJournal(NULL);
     while (!m_actions.empty())
         delete m_actions.front();
+    Release();
 }
 
 void CBackupSession::AddAction(CBackupAction* pAction)
@@ -114,11 +192,15 @@ BOOL CBackupSession::AppendAction(CBackupAction* pAction, const CString& strFold
 void CBackupSession::Finish(const CString& strFolder)
 {
     if (m_actions.empty()) {
-        if (!m_strJournalFolder.IsEmpty())
+        if (!m_strJournalFolder.IsEmpty()) {
+            CSessionFilesTurn turn;
+            Release();
             DeleteFileA(GetPath(m_strJournalFolder));
+        }
     } else if (!m_bFileCurrent) {
         WriteWhole(strFolder, NULL);
     }
+    Release();
     m_actions.SetJournal(NULL);
     m_strJournalFolder.Empty();
     m_bFileCurrent = FALSE;
@@ -129,6 +211,8 @@ void CBackupSession::OnActionRemoved(size_t nIndex)
     if (m_actions.empty()) {
         // A session without actions leaves no file; one that stays is replaced at the next
         // action, or tried again when the journal ends.
+        CSessionFilesTurn turn;
+        Release();
         DeleteFileA(GetPath(m_strJournalFolder));
         m_bFileCurrent = FALSE;
         return;
@@ -149,9 +233,8 @@ BOOL CBackupSession::AppendRecord(CBackupAction* pAction)
 {
     std::string record;
     AppendRecordBytes(record, pAction);
-    HANDLE hFile = CreateFileA(GetPath(m_strJournalFolder), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
+    HANDLE hFile = m_hFile;
+    if (hFile == NULL)
         return FALSE;
     // The record first, then the count that takes it in: a file cut off anywhere between them
     // still loads with the records that were counted.
@@ -161,11 +244,10 @@ BOOL CBackupSession::AppendRecord(CBackupAction* pAction)
                    FlushFileBuffers(hFile) &&
                    WriteAt(hFile, kCountOffset, &dwNewCount, sizeof(dwNewCount)) &&
                    FlushFileBuffers(hFile);
-    if (!bStored)
+    if (!bStored) {
         WriteAt(hFile, kCountOffset, &dwCount, sizeof(dwCount));
-    CloseHandle(hFile);
-    if (!bStored)
         return FALSE;
+    }
     m_recordStarts.push_back(m_nFileEnd);
     m_nFileEnd += record.size();
     return TRUE;
@@ -173,9 +255,8 @@ BOOL CBackupSession::AppendRecord(CBackupAction* pAction)
 
 BOOL CBackupSession::TruncateLastRecord()
 {
-    HANDLE hFile = CreateFileA(GetPath(m_strJournalFolder), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
+    HANDLE hFile = m_hFile;
+    if (hFile == NULL)
         return FALSE;
     ULONGLONG nStart = m_recordStarts.back();
     LARGE_INTEGER nPosition;
@@ -184,7 +265,6 @@ BOOL CBackupSession::TruncateLastRecord()
     BOOL bDone = WriteAt(hFile, kCountOffset, &dwCount, sizeof(dwCount)) &&
                  FlushFileBuffers(hFile) &&
                  SetFilePointerEx(hFile, nPosition, NULL, FILE_BEGIN) && SetEndOfFile(hFile);
-    CloseHandle(hFile);
     if (!bDone)
         return FALSE;
     m_recordStarts.pop_back();
@@ -219,10 +299,102 @@ const CString& CBackupSession::GetFileName() const
 
 BOOL CBackupSession::Save(const CString& strFolder)
 {
+    if (m_bLoaded && m_strJournalFolder.IsEmpty())
+        return MergeIntoFile(strFolder);
     BOOL bWritten = WriteWhole(strFolder, NULL);
     if (strFolder == m_strJournalFolder)
         m_bFileCurrent = bWritten;
     return bWritten;
+}
+
+std::vector<std::string> CBackupSession::GetRecords()
+{
+    std::vector<std::string> records;
+    for (CBackupAction* pAction : m_actions) {
+        std::string record;
+        AppendRecordBytes(record, pAction);
+        records.push_back(record);
+    }
+    return records;
+}
+
+BOOL CBackupSession::MergeIntoFile(const CString& strFolder)
+{
+    if (strFolder.IsEmpty() || m_strFileName.IsEmpty())
+        return FALSE;
+    CSessionFilesTurn turn;
+    if (!turn.IsHeld())
+        return FALSE;
+    // Other copies may have taken records out since this one read the file: it counts, not this
+    // session's view of it.
+    CString strPath = GetPath(strFolder);
+    HANDLE hFile = OpenForWriting(strPath);
+    if (hFile == NULL)
+        return FALSE;
+    CBackupSession onDisk(m_strFileName);
+    BOOL bRead = onDisk.LoadFrom(hFile);
+    CloseHandle(hFile);
+    if (!bRead)
+        return FALSE;
+
+    std::map<std::string, int> loaded = CountRecords(m_loadedRecords);
+    std::map<std::string, int> removed = loaded;
+    std::vector<std::string> added;
+    std::vector<std::string> mine = GetRecords();
+    for (const std::string& record : mine) {
+        if (removed[record] > 0)
+            --removed[record];
+        else
+            added.push_back(record);
+    }
+    std::vector<std::string> now = onDisk.GetRecords();
+    std::vector<std::string> result;
+    for (const std::string& record : now) {
+        if (removed[record] > 0)
+            --removed[record];
+        else
+            result.push_back(record);
+    }
+    result.insert(result.end(), added.begin(), added.end());
+
+    if (result != now) {
+        std::string data(reinterpret_cast<const char*>(&onDisk.m_time), sizeof(onDisk.m_time));
+        AppendDword(data, static_cast<DWORD>(result.size()));
+        for (const std::string& record : result)
+            data += record;
+        CString strTempPath = strPath + ".tmp";
+        if (!WriteWholeFile(strTempPath, GENERIC_READ | GENERIC_WRITE, data.data(),
+                            static_cast<DWORD>(data.size()), TRUE) ||
+            !MoveFileExA(strTempPath, strPath,
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            DeleteFileA(strTempPath);
+            return FALSE;
+        }
+    }
+
+    // The session now holds what the file holds: the actions that another copy restored leave
+    // it too, so that they are not imported a second time.
+    std::map<std::string, int> kept = CountRecords(result);
+    for (CBackupActionList::iterator itAction = m_actions.begin(); itAction != m_actions.end();) {
+        CBackupAction* pAction = *itAction++;
+        std::string record;
+        AppendRecordBytes(record, pAction);
+        if (kept[record] > 0)
+            --kept[record];
+        else
+            delete pAction;
+    }
+    if (GetRecords() != result) {
+        while (!m_actions.empty())
+            delete m_actions.front();
+        for (const std::string& record : result) {
+            if (CBackupAction* pAction = MakeAction(record))
+                AddAction(pAction);
+        }
+    }
+    m_loadedRecords = result;
+    m_time = onDisk.m_time;
+    return TRUE;
 }
 
 BOOL CBackupSession::WriteWhole(const CString& strFolder, CBackupAction* pNewAction)
@@ -242,30 +414,78 @@ BOOL CBackupSession::WriteWhole(const CString& strFolder, CBackupAction* pNewAct
         AppendRecordBytes(data, pNewAction);
     }
 
-    CString strPath = GetPath(strFolder);
-    CString strTempPath = strPath + ".tmp";
-    BOOL bWritten = WriteWholeFile(strTempPath, GENERIC_READ | GENERIC_WRITE, data.data(),
-                                   static_cast<DWORD>(data.size()), TRUE);
-    if (!bWritten ||
-        !MoveFileExA(strTempPath, strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(strTempPath);
+    if (!ReplaceFile(strFolder, data))
         return FALSE;
-    }
     m_recordStarts.swap(recordStarts);
     m_nFileEnd = data.size();
     return TRUE;
+}
+
+BOOL CBackupSession::ReplaceFile(const CString& strFolder, const std::string& data)
+{
+    CSessionFilesTurn turn;
+    if (!turn.IsHeld())
+        return FALSE;
+    CString strPath = GetPath(strFolder);
+    CString strTempPath = strPath + ".tmp";
+    BOOL bHold = !m_strJournalFolder.IsEmpty() && strFolder == m_strJournalFolder;
+    if (!WriteWholeFile(strTempPath, GENERIC_READ | GENERIC_WRITE, data.data(),
+                        static_cast<DWORD>(data.size()), TRUE)) {
+        DeleteFileA(strTempPath);
+        return FALSE;
+    }
+    // A file held open cannot be replaced, even by its holder; the turn keeps others away
+    // until it is held again.
+    if (bHold)
+        Release();
+    BOOL bReplaced =
+        MoveFileExA(strTempPath, strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!bReplaced)
+        DeleteFileA(strTempPath);
+    if (bHold)
+        m_hFile = OpenForWriting(strPath);
+    return bReplaced && (!bHold || m_hFile != NULL);
+}
+
+void CBackupSession::Release()
+{
+    if (m_hFile != NULL)
+        CloseHandle(m_hFile);
+    m_hFile = NULL;
 }
 
 BOOL CBackupSession::Load(const CString& strFolder)
 {
     if (strFolder.IsEmpty())
         return FALSE;
-    CString strPath = GetPath(strFolder);
-    HANDLE hFile = CreateFileA(strPath, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
+    // Writing is shared: the file may be the current session of a running copy, which keeps it
+    // open for writing.
+    HANDLE hFile = CreateFileA(GetPath(strFolder), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
         return FALSE;
+    BOOL bResult = LoadFrom(hFile);
+    CloseHandle(hFile);
+    return bResult;
+}
 
+BOOL CBackupSession::LoadUnheld(const CString& strFolder)
+{
+    if (strFolder.IsEmpty())
+        return FALSE;
+    CSessionFilesTurn turn;
+    if (!turn.IsHeld())
+        return FALSE;
+    HANDLE hFile = OpenForWriting(GetPath(strFolder));
+    if (hFile == NULL)
+        return FALSE;
+    BOOL bResult = LoadFrom(hFile);
+    CloseHandle(hFile);
+    return bResult;
+}
+
+BOOL CBackupSession::LoadFrom(HANDLE hFile)
+{
     BOOL bResult = FALSE;
     DWORD dwOpCount = 0;
     if (ReadExactly(hFile, &m_time, sizeof(m_time)) &&
@@ -293,7 +513,10 @@ BOOL CBackupSession::Load(const CString& strFolder)
             AddAction(pAction);
         }
     }
-    CloseHandle(hFile);
+    if (bResult) {
+        m_bLoaded = TRUE;
+        m_loadedRecords = GetRecords();
+    }
     return bResult;
 }
 

@@ -7,6 +7,7 @@
 
 #include "backupaction.h"
 
+#include <string>
 #include <vector>
 
 class CBackupSession
@@ -27,10 +28,12 @@ public:
     // session keeps that file current: each later action appends its record (the cost grows with
     // the record, not with the file), and an action that leaves the session, destroyed after a
     // restore or a failed deletion, takes its record out; the file goes when no action is left.
+    // While it keeps the file current, the session holds it open with writing and deleting
+    // denied to others, so that no other running copy lists it or writes to it.
     BOOL AppendAction(CBackupAction* pAction, const CString& strFolder);
     // For the end of the run: leaves the file in strFolder holding the session's actions (written
     // whole only when it is not current already), or no file when there is no action; the file
-    // is no longer kept current afterwards.
+    // is no longer kept current, nor held, afterwards.
     void Finish(const CString& strFolder);
     // Told by the list when the action at nIndex has left it.
     void OnActionRemoved(size_t nIndex);
@@ -43,10 +46,18 @@ public:
     // Writes the whole file under a temporary name beside it and then replaces the old file, so
     // that a failed write leaves the old file as it was; FALSE when anything failed (also for an
     // empty folder, which would put the file at the root of the drive).
+    // A session that was loaded from its file shares that file with every other running copy that
+    // listed it: its file is read again, and the records of the actions that left this session
+    // since are taken out of it, and nothing else; the session then holds what the file holds.
+    // FALSE, with the file untouched, when it does not load or another copy holds it as its
+    // current session.
     BOOL Save(const CString& strFolder);
     // FALSE on the first read that fails, on a record kind other than 0 or 1, or when the file
     // does not open; the actions read until then stay in the session.
     BOOL Load(const CString& strFolder);
+    // Load, for a session file that no running copy holds as its current session: FALSE when the
+    // file cannot be opened for writing (the holder denies it), as well.
+    BOOL LoadUnheld(const CString& strFolder);
     // One length-prefixed text; a length beyond the end of the file fails before any buffer is
     // set aside, and a failed read leaves the text unchanged.
     BOOL ReadString(HANDLE hFile, CString& str);
@@ -55,6 +66,15 @@ private:
     CString GetPath(const CString& strFolder) const;
     // The list, and pNewAction after it when given, as the whole file.
     BOOL WriteWhole(const CString& strFolder, CBackupAction* pNewAction);
+    // Replaces the file by these bytes through a temporary file beside it; while the session
+    // keeps its file current, it holds the new file as it held the old one.
+    BOOL ReplaceFile(const CString& strFolder, const std::string& data);
+    // Stops holding the file that the session keeps current.
+    void Release();
+    BOOL LoadFrom(HANDLE hFile);
+    // The bytes of the records of the session's actions, in order.
+    std::vector<std::string> GetRecords();
+    BOOL MergeIntoFile(const CString& strFolder);
     BOOL AppendRecord(CBackupAction* pAction);
     BOOL TruncateLastRecord();
 
@@ -67,4 +87,9 @@ private:
     BOOL m_bFileCurrent;
     std::vector<ULONGLONG> m_recordStarts;
     ULONGLONG m_nFileEnd;
+    // The file that the session keeps current, held open; NULL while it keeps none.
+    HANDLE m_hFile;
+    // TRUE once the session was loaded from its file; the records it then held, as the file did.
+    BOOL m_bLoaded;
+    std::vector<std::string> m_loadedRecords;
 };

@@ -20,7 +20,7 @@ public:
     {
     }
 
-    BOOL Verify();
+    BOOL Parse(std::vector<CRegTextBlock>& blocks);
 
 private:
     BOOL AtEnd() const { return m_nPos >= m_nLength; }
@@ -29,7 +29,7 @@ private:
     BOOL ReadQuoted(std::string& strText);
     BOOL ReadHexByte(BYTE* pByte);
     BOOL ReadHexBytes(std::vector<BYTE>& data);
-    BOOL ReadKeyLine(HKEY* phKey);
+    BOOL ReadKeyLine(CRegTextBlock& block);
     BOOL ReadValueLine(std::string& strName, DWORD* pdwType, std::vector<BYTE>& data);
 
     const char* m_pText;
@@ -113,7 +113,7 @@ BOOL CRegTextReader::ReadHexBytes(std::vector<BYTE>& data)
     }
 }
 
-BOOL CRegTextReader::ReadKeyLine(HKEY* phKey)
+BOOL CRegTextReader::ReadKeyLine(CRegTextBlock& block)
 {
     const char* pEnd = static_cast<const char*>(
         memchr(m_pText + m_nPos, '\r', m_nLength - m_nPos));
@@ -125,30 +125,36 @@ BOOL CRegTextReader::ReadKeyLine(HKEY* phKey)
         return FALSE;
 
     size_t nSlash = strLine.find('\\');
-    HKEY hRoot = FindRegRoot(strLine.c_str(), nSlash == std::string::npos ? strLine.size() : nSlash);
-    if (hRoot == NULL)
+    block.hRoot = FindRegRoot(strLine.c_str(), nSlash == std::string::npos ? strLine.size() : nSlash);
+    if (block.hRoot == NULL)
         return FALSE;
+    block.strPath = nSlash == std::string::npos ? std::string() : strLine.substr(nSlash + 1);
+    return TRUE;
+}
+
+// The key of the block, opened for reading; NULL when it does not open.
+HKEY OpenBlockKey(const CRegTextBlock& block)
+{
     // One level at a time: a deep key's path may be longer than the ANSI calls open at once.
-    HKEY hKey = hRoot;
-    for (size_t nStart = nSlash; nStart != std::string::npos && nStart + 1 < strLine.size();) {
-        size_t nNext = strLine.find('\\', nStart + 1);
-        std::string strPart = strLine.substr(nStart + 1, nNext == std::string::npos
-                                                             ? std::string::npos
-                                                             : nNext - nStart - 1);
+    HKEY hKey = block.hRoot;
+    const std::string& strPath = block.strPath;
+    for (size_t nStart = 0; nStart < strPath.size();) {
+        size_t nNext = strPath.find('\\', nStart);
+        std::string strPart = strPath.substr(
+            nStart, nNext == std::string::npos ? std::string::npos : nNext - nStart);
         HKEY hNext = NULL;
         LONG lResult = RegOpenKeyExA(hKey, strPart.c_str(), 0, KEY_QUERY_VALUE, &hNext);
-        if (hKey != hRoot)
+        if (hKey != block.hRoot)
             RegCloseKey(hKey);
         if (lResult != ERROR_SUCCESS)
-            return FALSE;
+            return NULL;
         hKey = hNext;
-        nStart = nNext;
+        nStart = nNext == std::string::npos ? strPath.size() : nNext + 1;
     }
     // A key line of the root alone: a handle of its own, closed like any other.
-    if (hKey == hRoot && RegOpenKeyExA(hRoot, "", 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
-        return FALSE;
-    *phKey = hKey;
-    return TRUE;
+    if (hKey == block.hRoot && RegOpenKeyExA(block.hRoot, "", 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+        return NULL;
+    return hKey;
 }
 
 BOOL CRegTextReader::ReadValueLine(std::string& strName, DWORD* pdwType, std::vector<BYTE>& data)
@@ -207,38 +213,54 @@ BOOL HoldsValue(HKEY hKey, const std::string& strName, DWORD dwType,
            (dwSize == 0 || memcmp(now.data(), data.data(), dwSize) == 0);
 }
 
-BOOL CRegTextReader::Verify()
+BOOL CRegTextReader::Parse(std::vector<CRegTextBlock>& blocks)
 {
-    if (AtEnd())
-        return TRUE;
     if (!Take(kHeader))
         return FALSE;
-    HKEY hKey = NULL;
-    BOOL bPresent = TRUE;
-    while (bPresent && !AtEnd()) {
+    while (!AtEnd()) {
         if (TakeLineEnd())
             continue;
         if (m_pText[m_nPos] == '[') {
-            if (hKey != NULL)
-                RegCloseKey(hKey);
-            hKey = NULL;
-            bPresent = ReadKeyLine(&hKey);
+            blocks.push_back(CRegTextBlock());
+            if (!ReadKeyLine(blocks.back()))
+                return FALSE;
             continue;
         }
-        std::string strName;
-        DWORD dwType = REG_NONE;
-        std::vector<BYTE> data;
-        bPresent = hKey != NULL && ReadValueLine(strName, &dwType, data) &&
-                   HoldsValue(hKey, strName, dwType, data);
+        CRegTextValue value;
+        value.dwType = REG_NONE;
+        if (blocks.empty() || !ReadValueLine(value.strName, &value.dwType, value.data))
+            return FALSE;
+        blocks.back().values.push_back(value);
     }
-    if (hKey != NULL)
-        RegCloseKey(hKey);
-    return bPresent;
+    return TRUE;
 }
+}
+
+BOOL ParseRegText(const CString& strText, std::vector<CRegTextBlock>& blocks)
+{
+    blocks.clear();
+    CRegTextReader reader(strText);
+    return reader.Parse(blocks);
 }
 
 BOOL IsRegTextPresent(const CString& strText)
 {
-    CRegTextReader reader(strText);
-    return reader.Verify();
+    if (strText.IsEmpty())
+        return TRUE;
+    std::vector<CRegTextBlock> blocks;
+    if (!ParseRegText(strText, blocks))
+        return FALSE;
+    for (const CRegTextBlock& block : blocks) {
+        HKEY hKey = OpenBlockKey(block);
+        if (hKey == NULL)
+            return FALSE;
+        BOOL bPresent = TRUE;
+        for (size_t i = 0; i < block.values.size() && bPresent; ++i)
+            bPresent = HoldsValue(hKey, block.values[i].strName, block.values[i].dwType,
+                                  block.values[i].data);
+        RegCloseKey(hKey);
+        if (!bPresent)
+            return FALSE;
+    }
+    return TRUE;
 }

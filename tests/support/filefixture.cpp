@@ -106,8 +106,9 @@ void DeleteTree(const std::string& strPath)
 
 std::string ReadFile(const std::string& strPath)
 {
-    HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                               0, NULL);
+    // Writing is shared, so that a file that a program keeps open for writing can be read.
+    HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               NULL, OPEN_EXISTING, 0, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
         return "";
     std::string strContents;

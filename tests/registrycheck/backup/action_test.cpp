@@ -146,7 +146,7 @@ TEST(BackupAction, LoadedActionRestoresItsStoredTextOnce)
     fixture.RemoveAtEnd(HKEY_CURRENT_USER, strKey);
 
     CBackupKeyAction action;
-    action.SetDescription("KEY:HKCU\\somewhere");
+    action.SetDescription(("KEY:HKCU\\" + strKey).c_str());
     action.SetRegText(("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + strKey +
                        "]\r\n\"loaded\"=dword:0000002a\r\n\r\n").c_str());
     EXPECT_FALSE(action.Apply());
@@ -226,28 +226,51 @@ TEST(BackupAction, RestoreThatDoesNotBringTheDataBackFailsAndStaysRestorable)
     struct ImportCase
     {
         const char* pszCase;
-        std::string strDenied;  // below the test's key: a key that lets nobody in
-        std::string strText;    // after the header and the key line's opening bracket
+        std::string strLocked;  // below the action's key K: a key that the import cannot change
+        DWORD dwAllowed;        // what everybody may do there: nothing at all, or only read;
+                                // or kVolatile
+        std::string strBlocks;  // K's text after the header and K's own key line
     };
+    const DWORD kVolatile = 0xffffffff;
     std::string strKey = UniqueKey("action");
-    const std::string strLine = "[HKEY_CURRENT_USER\\" + strKey;
+    const std::string strK = strKey + "\\K";
+    const std::string strLine = "[HKEY_CURRENT_USER\\" + strK;
     const ImportCase cases[] = {
-        {"value of a key that nobody may write", "K", strLine + "\\K]\r\n\"v\"=\"x\"\r\n\r\n"},
-        {"key below one that nobody may write", "P",
-         strLine + "\\P\\New]\r\n\"v\"=dword:00000001\r\n\r\n"},
-        {"second block of two", "Q",
-         strLine + "\\K]\r\n\"w\"=hex:01,02\r\n\r\n" + strLine + "\\Q]\r\n@=\"y\"\r\n\r\n"},
+        {"value of a key that nobody may open", "", 0, "]\r\n\"n\"=\"x\"\r\n\r\n"},
+        {"key below one that nobody may open", "\\P", 0,
+         "]\r\n\r\n" + strLine + "\\P\\New]\r\n\"v\"=dword:00000001\r\n\r\n"},
+        {"second block of two", "\\Q", 0,
+         "]\r\n\"w\"=hex:01,02\r\n\r\n" + strLine + "\\Q]\r\n@=\"y\"\r\n\r\n"},
+        // The key may be read but not written: what stays there is not what the text holds.
+        {"value that stays of another type", "", KEY_READ, "]\r\n\"d\"=\"1\"\r\n\r\n"},
+        {"value that stays with other data", "", KEY_READ, "]\r\n\"s\"=\"new\"\r\n\r\n"},
+        {"one value missing", "", KEY_READ, "]\r\n\"m\"=\"x\"\r\n\"s\"=\"old\"\r\n\r\n"},
+        // K is volatile, and the import's keys are not: it can make no key below K.
+        {"subkey missing", "", kVolatile,
+         "]\r\n\"s\"=\"old\"\r\n\r\n" + strLine + "\\Sub]\r\n\"a\"=\"b\"\r\n\r\n"},
     };
     for (const ImportCase& test : cases) {
         SCOPED_TRACE(test.pszCase);
         backuptest::PrivateTempFolder temp;
-        RegFixture fixture{Key(HKEY_CURRENT_USER, strKey + "\\K"),
-                           Key(HKEY_CURRENT_USER, strKey + "\\P"),
-                           Key(HKEY_CURRENT_USER, strKey + "\\Q")};
-        CBackupValueAction action;
-        action.SetRegText(("REGEDIT4\r\n\r\n" + test.strText).c_str());
-        {
-            backuptest::DeniedKey denied(HKEY_CURRENT_USER, strKey + "\\" + test.strDenied);
+        RegFixture fixture{Dword(HKEY_CURRENT_USER, strK, "d", 1), Sz(HKEY_CURRENT_USER, strK, "s", "old"),
+                           Key(HKEY_CURRENT_USER, strK + "\\P"), Key(HKEY_CURRENT_USER, strK + "\\Q")};
+        CBackupKeyAction action;
+        action.SetDescription(("KEY:HKCU\\" + strK).c_str());
+        action.SetRegText(("REGEDIT4\r\n\r\n" + strLine + test.strBlocks).c_str());
+        if (test.dwAllowed == kVolatile) {
+            DeleteKeyTree(HKEY_CURRENT_USER, strK);
+            HKEY hKey = NULL;
+            ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, strK.c_str(), 0, NULL,
+                                                     REG_OPTION_VOLATILE, KEY_ALL_ACCESS, NULL,
+                                                     &hKey, NULL));
+            RegSetValueExA(hKey, "s", 0, REG_SZ, reinterpret_cast<const BYTE*>("old"), 4);
+            RegCloseKey(hKey);
+            EXPECT_FALSE(action.Restore());
+            EXPECT_FALSE(action.IsPresent());
+            EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strK, "s"));
+            DeleteKeyTree(HKEY_CURRENT_USER, strK);
+        } else {
+            backuptest::DeniedKey locked(HKEY_CURRENT_USER, strK + test.strLocked, test.dwAllowed);
             EXPECT_FALSE(action.Restore());
             EXPECT_FALSE(action.IsPresent());
         }
@@ -257,8 +280,181 @@ TEST(BackupAction, RestoreThatDoesNotBringTheDataBackFailsAndStaysRestorable)
 
     // Text in no form of the exporter cannot be checked, so it does not count as restored.
     backuptest::PrivateTempFolder temp;
-    RegFixture fixture{Key(HKEY_CURRENT_USER, strKey)};
-    CBackupValueAction action;
+    RegFixture fixture{Key(HKEY_CURRENT_USER, strK)};
+    CBackupKeyAction action;
+    action.SetDescription(("KEY:HKCU\\" + strK).c_str());
     action.SetRegText(("REGEDIT4\r\n\r\n" + strLine + "]\r\n\"v\"=dword:1\r\n\r\n").c_str());
     EXPECT_FALSE(action.Restore());
+}
+
+// Session files edited by hand or damaged on the way: a record whose text names nothing, or
+// other data than its description, restores nothing and stays restorable.
+TEST(BackupAction, DamagedRecordsOfASessionFileRestoreNothing)
+{
+    backuptest::PrivateTempFolder temp;
+    FileFixture folder("sessions");
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture;
+    fixture.RemoveAtEnd(HKEY_CURRENT_USER, strKey);
+    const std::string strOwnKey = "KEY:HKCU\\" + strKey + "\\Own";
+    const std::string strOwnValue = "VALUE: v (HKCU\\" + strKey + "\\Own)";
+    const std::string strOwnText =
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + strKey + "\\Own]\r\n\"v\"=\"x\"\r\n\r\n";
+    const std::string strOtherText =
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + strKey + "\\Other]\r\n\"v\"=\"x\"\r\n\r\n";
+    struct Record
+    {
+        const char* pszCase;
+        int nType;
+        std::string strDescription;
+        std::string strText;
+    };
+    const Record damaged[] = {
+        {"empty text", 0, strOwnKey, ""},
+        {"the header alone", 0, strOwnKey, "REGEDIT4\r\n\r\n"},
+        {"key of the description, text of another key", 0, strOwnKey, strOtherText},
+        {"value of the description, text of another key's value", 1, strOwnValue, strOtherText},
+        {"value of the description with a second value", 1, strOwnValue,
+         strOwnText.substr(0, strOwnText.size() - 2) + "\"w\"=\"y\"\r\n\r\n"},
+    };
+    {
+        CBackupSession session("damaged.bkp");
+        for (const Record& record : damaged) {
+            CBackupAction* pAction = record.nType == 0 ? static_cast<CBackupAction*>(new CBackupKeyAction())
+                                                       : new CBackupValueAction();
+            pAction->SetDescription(CString(record.strDescription.data(), static_cast<int>(record.strDescription.size())));
+            pAction->SetRegText(CString(record.strText.data(), static_cast<int>(record.strText.size())));
+            session.AddAction(pAction);
+        }
+        CBackupKeyAction* pSound = new CBackupKeyAction();
+        pSound->SetDescription(strOwnKey.c_str());
+        pSound->SetRegText(strOwnText.c_str());
+        session.AddAction(pSound);
+        ASSERT_TRUE(session.Save(folder.Root().c_str()));
+    }
+
+    CBackupSession loaded("damaged.bkp");
+    ASSERT_TRUE(loaded.Load(folder.Root().c_str()));
+    ASSERT_EQ(std::size(damaged) + 1, loaded.GetActionCount());
+    CBackupActionList::iterator itAction = loaded.GetActions().begin();
+    for (const Record& record : damaged) {
+        SCOPED_TRACE(record.pszCase);
+        CBackupAction* pAction = *itAction++;
+        EXPECT_FALSE(pAction->Restore());
+        EXPECT_FALSE(pAction->IsPresent());
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, strKey + "\\Other"));
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, strKey + "\\Own"));
+    }
+    EXPECT_TRUE((*itAction)->Restore());
+    EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey + "\\Own", "v"));
+}
+
+// Another process of the user may plant something at the restore file's name: the restore writes
+// only a plain file at that very place, and otherwise fails and stays restorable.
+TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
+{
+    enum Plant
+    {
+        LinkToCanary,
+        SecondNameOfCanary,
+        ReadOnlyFile,
+        OlderPlainFile,
+        OlderFileInALinkedFolder,
+    };
+    struct PlantCase
+    {
+        const char* pszCase;
+        Plant plant;
+        bool bRestores;
+    };
+    const PlantCase cases[] = {
+        {"file link to a file elsewhere", LinkToCanary, false},
+        {"second name of a file elsewhere", SecondNameOfCanary, false},
+        {"read-only file", ReadOnlyFile, false},
+        {"older plain file, longer than the text", OlderPlainFile, true},
+        {"older file in a temporary folder reached through a link", OlderFileInALinkedFolder, true},
+    };
+    const std::string strCanaryText = "canary: not to be written by a restore\r\n";
+    std::string strKey = UniqueKey("action");
+    for (const PlantCase& test : cases) {
+        SCOPED_TRACE(test.pszCase);
+        FileFixture elsewhere("canary");
+        const std::string strCanary = elsewhere.File("canary.txt", strCanaryText);
+        backuptest::PrivateTempFolder temp;
+        RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "data")};
+        CBackupValueAction action(HKEY_CURRENT_USER, strKey.c_str(), "v");
+        ASSERT_TRUE(action.Apply());
+
+        std::string strTemp = temp.Path();
+        std::string strLinkedFolder;
+        if (test.plant == OlderFileInALinkedFolder) {
+            strLinkedFolder = elsewhere.Path("temp link");
+            ASSERT_TRUE(backuptest::RunOnHost("/bin/ln -s \"" + backuptest::UnixPath(strTemp) +
+                                                  "\" \"" +
+                                                  backuptest::UnixPath(strLinkedFolder) + "\"",
+                                              [&] { return FileExists(strLinkedFolder); }));
+            strTemp = strLinkedFolder;
+        }
+        EnvFixture tmp("TMP", strTemp);
+        EnvFixture tempVariable("TEMP", strTemp);
+        const std::string strFile = strTemp + "\\bmrbkp.reg";
+        const std::string strOlder(1000, 'o');
+        switch (test.plant) {
+        case LinkToCanary:
+            ASSERT_TRUE(backuptest::RunOnHost(
+                "/bin/ln -s \"" + backuptest::UnixPath(strCanary) + "\" \"" +
+                    backuptest::UnixPath(strFile) + "\"",
+                [&] { return ReadFile(strFile) == strCanaryText; }));
+            break;
+        case SecondNameOfCanary:
+            ASSERT_TRUE(CreateHardLinkA(strFile.c_str(), strCanary.c_str(), NULL));
+            break;
+        case ReadOnlyFile:
+            ASSERT_TRUE(WriteFile(strFile, strOlder));
+            ASSERT_TRUE(SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_READONLY));
+            break;
+        case OlderPlainFile:
+        case OlderFileInALinkedFolder:
+            ASSERT_TRUE(WriteFile(strFile, strOlder));
+            break;
+        }
+
+        EXPECT_EQ(test.bRestores, action.Restore() != FALSE);
+        EXPECT_EQ(strCanaryText, ReadFile(strCanary));
+        EXPECT_EQ(test.bRestores, ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+        EXPECT_EQ(test.bRestores, action.IsPresent() != FALSE);
+        if (test.bRestores) {
+            EXPECT_EQ(Text(action.GetRegText()), ReadFile(strFile));
+        } else if (test.plant == ReadOnlyFile) {
+            EXPECT_EQ(strOlder, ReadFile(strFile));
+        }
+
+        // Once the name is free, the restore works again.
+        switch (test.plant) {
+        case LinkToCanary:
+            ASSERT_TRUE(backuptest::RunOnHost("/bin/rm -f \"" + backuptest::UnixPath(strFile) + "\"",
+                                              [&] { return !FileExists(strFile); }));
+            break;
+        case SecondNameOfCanary:
+            ASSERT_TRUE(DeleteFileA(strFile.c_str()));
+            break;
+        case ReadOnlyFile:
+            SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ASSERT_TRUE(DeleteFileA(strFile.c_str()));
+            break;
+        case OlderPlainFile:
+        case OlderFileInALinkedFolder:
+            break;
+        }
+        if (!test.bRestores) {
+            EXPECT_TRUE(action.Restore());
+            EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+            EXPECT_EQ(strCanaryText, ReadFile(strCanary));
+        }
+        if (!strLinkedFolder.empty()) {
+            EXPECT_TRUE(backuptest::RunOnHost(
+                "/bin/rm -f \"" + backuptest::UnixPath(strLinkedFolder) + "\"",
+                [&] { return !FileExists(strLinkedFolder); }));
+        }
+    }
 }

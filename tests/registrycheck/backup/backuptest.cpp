@@ -4,15 +4,26 @@
 
 namespace backuptest
 {
-DeniedKey::DeniedKey(HKEY hRoot, const std::string& strKey) : m_hKey(NULL)
+DeniedKey::DeniedKey(HKEY hRoot, const std::string& strKey, DWORD dwAllowed) : m_hKey(NULL)
 {
     EXPECT_EQ(ERROR_SUCCESS,
               RegOpenKeyExA(hRoot, strKey.c_str(), 0, WRITE_DAC | READ_CONTROL, &m_hKey));
     SECURITY_DESCRIPTOR sd;
-    ACL acl;
+    union {
+        ACL acl;
+        BYTE bytes[256];
+    } list;
     InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
-    InitializeAcl(&acl, sizeof(acl), ACL_REVISION);
-    SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE);
+    InitializeAcl(&list.acl, sizeof(list), ACL_REVISION);
+    if (dwAllowed != 0) {
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID pEveryone = NULL;
+        EXPECT_TRUE(AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0,
+                                             &pEveryone));
+        EXPECT_TRUE(AddAccessAllowedAce(&list.acl, ACL_REVISION, dwAllowed, pEveryone));
+        FreeSid(pEveryone);
+    }
+    SetSecurityDescriptorDacl(&sd, TRUE, &list.acl, FALSE);
     EXPECT_EQ(ERROR_SUCCESS, RegSetKeySecurity(m_hKey, DACL_SECURITY_INFORMATION, &sd));
 }
 
@@ -24,6 +35,20 @@ DeniedKey::~DeniedKey()
     SetSecurityDescriptorDacl(&sd, TRUE, NULL, FALSE);
     RegSetKeySecurity(m_hKey, DACL_SECURITY_INFORMATION, &sd);
     RegCloseKey(m_hKey);
+}
+
+std::string UnixPath(const std::string& strPath)
+{
+    typedef char*(CDECL * UnixFileNameFunc)(LPCWSTR);
+    UnixFileNameFunc pUnixFileName = reinterpret_cast<UnixFileNameFunc>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (pUnixFileName == NULL)
+        return std::string();
+    std::wstring strWide(strPath.begin(), strPath.end());
+    char* pszUnix = pUnixFileName(strWide.c_str());
+    std::string strUnix = pszUnix ? pszUnix : "";
+    HeapFree(GetProcessHeap(), 0, pszUnix);
+    return strUnix;
 }
 
 namespace

@@ -100,6 +100,100 @@ std::vector<std::string> StoredRecords(const CString& strFileName)
     return records;
 }
 
+// A copy of the program that stays running and takes one command at a time (backuprun serve),
+// for the steps of two or three copies in a fixed order.
+class RunningCopy
+{
+public:
+    RunningCopy() : m_pi()
+    {
+        SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+        HANDLE hChildIn = NULL;
+        HANDLE hChildOut = NULL;
+        if (!CreatePipe(&hChildIn, &m_hIn, &sa, 0))
+            return;
+        if (!CreatePipe(&m_hOut, &hChildOut, &sa, 0)) {
+            CloseHandle(hChildIn);
+            return;
+        }
+        SetHandleInformation(m_hIn, HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(m_hOut, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = hChildIn;
+        si.hStdOutput = hChildOut;
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        std::string strCommand = "\"" + ModuleFolder() + "\\backuprun.exe\" serve";
+        if (!CreateProcessA(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &m_pi))
+            m_pi.hProcess = NULL;
+        CloseHandle(hChildIn);
+        CloseHandle(hChildOut);
+    }
+    ~RunningCopy() { End(); }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+
+    // The copy's answer to the command, its lines without the closing "done".
+    std::string Ask(const std::string& strCommand)
+    {
+        std::string strLine = strCommand + "\n";
+        DWORD dwWritten = 0;
+        if (m_pi.hProcess == NULL ||
+            !::WriteFile(m_hIn, strLine.data(), static_cast<DWORD>(strLine.size()), &dwWritten,
+                         NULL))
+            return "not running";
+        std::string strAnswer;
+        for (;;) {
+            size_t nDone = m_strRead.find("done\n");
+            if (nDone != std::string::npos) {
+                strAnswer = m_strRead.substr(0, nDone);
+                m_strRead.erase(0, nDone + 5);
+                return strAnswer;
+            }
+            char szBuffer[4096];
+            DWORD dwRead = 0;
+            if (!::ReadFile(m_hOut, szBuffer, sizeof(szBuffer), &dwRead, NULL) || dwRead == 0)
+                return "ended: " + m_strRead;
+            for (DWORD i = 0; i < dwRead; ++i)
+                if (szBuffer[i] != '\r')
+                    m_strRead += szBuffer[i];
+        }
+    }
+
+    // The current session's file name.
+    std::string CurrentFile()
+    {
+        std::string strAnswer = Ask("current");
+        return strAnswer.size() > 50 ? strAnswer.substr(8, 42) : strAnswer;
+    }
+
+    // Ends the run as a user would: the copy finishes its session and exits.
+    bool End()
+    {
+        if (m_hIn != NULL)
+            CloseHandle(m_hIn);
+        m_hIn = NULL;
+        bool bEnded = false;
+        if (m_pi.hProcess != NULL) {
+            bEnded = WaitForSingleObject(m_pi.hProcess, 60000) == WAIT_OBJECT_0;
+            CloseHandle(m_pi.hThread);
+            CloseHandle(m_pi.hProcess);
+            m_pi.hProcess = NULL;
+        }
+        if (m_hOut != NULL)
+            CloseHandle(m_hOut);
+        m_hOut = NULL;
+        return bEnded;
+    }
+
+private:
+    HANDLE m_hIn = NULL;
+    HANDLE m_hOut = NULL;
+    PROCESS_INFORMATION m_pi;
+    std::string m_strRead;
+};
+
 size_t CountLines(const std::string& strReport, const std::string& strLine)
 {
     size_t nCount = 0;
@@ -405,4 +499,162 @@ TEST_F(BackupManagerTest, OnlyFilesNamedBkpAreSessions)
                   CountLines(strReport, std::string("session ") + test.pszName + " 1\n"))
             << test.pszName;
     EXPECT_EQ(2u, CountLines(strReport, "session "));
+}
+
+namespace
+{
+// The keys k<first> ... k<last> below strKey, one value each, for deletions by running copies.
+void AddKeys(RegFixture& fixture, const std::string& strKey, int nCount)
+{
+    for (int n = 0; n < nCount; ++n)
+        fixture.Add(Sz(HKEY_CURRENT_USER, strKey + "\\k" + std::to_string(n), "v", "x"));
+}
+
+// The records of the key deletions k<n> below strKey, in the order given.
+std::vector<std::string> KeyRecords(const std::string& strKey, std::initializer_list<int> keys)
+{
+    std::vector<std::string> records;
+    for (int n : keys)
+        records.push_back("KEY:HKCU\\" + strKey + "\\k" + std::to_string(n));
+    return records;
+}
+
+std::vector<std::string> KeyRange(const std::string& strKey, int nFirst, int nLast)
+{
+    std::vector<std::string> records;
+    for (int n = nFirst; n <= nLast; ++n)
+        records.push_back("KEY:HKCU\\" + strKey + "\\k" + std::to_string(n));
+    return records;
+}
+
+// The keys k0 ... k<nCount-1> of strKey that exist, as numbers.
+std::vector<int> KeysPresent(const std::string& strKey, int nCount)
+{
+    std::vector<int> keys;
+    for (int n = 0; n < nCount; ++n)
+        if (KeyExists(HKEY_CURRENT_USER, strKey + "\\k" + std::to_string(n)))
+            keys.push_back(n);
+    return keys;
+}
+
+std::string Delete(RunningCopy& copy, const std::string& strKey, int nFirst, int nLast)
+{
+    std::string strAnswers;
+    for (int n = nFirst; n <= nLast; ++n)
+        strAnswers += copy.Ask("key " + strKey + " k" + std::to_string(n));
+    return strAnswers;
+}
+
+std::string Deleted(int nCount)
+{
+    std::string strAnswers;
+    for (int n = 0; n < nCount; ++n)
+        strAnswers += "deleted 1\n";
+    return strAnswers;
+}
+}
+
+// The current session's file lies in the backup folder while its copy runs: a second copy must
+// neither list it nor write to it, so that the first one's records all stay.
+TEST_F(BackupManagerTest, ASecondCopyNeitherListsNorWritesTheFileOfAnotherCopysCurrentSession)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("copies");
+    RegFixture fixture;
+    AddKeys(fixture, strKey, 16);
+
+    RunningCopy a;
+    const std::string strA = a.CurrentFile();
+    ASSERT_EQ(42u, strA.size()) << strA;
+    EXPECT_EQ(Deleted(3), Delete(a, strKey, 0, 2));
+    EXPECT_EQ(KeyRange(strKey, 0, 2), StoredRecords(strA.c_str()));
+
+    RunningCopy b;
+    const std::string strB = b.CurrentFile();
+    EXPECT_EQ("", b.Ask("sessions"));
+    EXPECT_EQ("saved 0\n", b.Ask("rewrite " + strA));
+    EXPECT_EQ(KeyRange(strKey, 0, 2), StoredRecords(strA.c_str()));
+
+    EXPECT_EQ(Deleted(10), Delete(a, strKey, 3, 12));
+    EXPECT_EQ(KeyRange(strKey, 0, 12), StoredRecords(strA.c_str()));
+    EXPECT_EQ("no session\n", b.Ask("restore " + strA + " 0"));
+    EXPECT_EQ(std::vector<int>({13, 14, 15}), KeysPresent(strKey, 16));
+
+    // Both go on with files of their own.
+    EXPECT_EQ(Deleted(2), Delete(a, strKey, 13, 14));
+    EXPECT_EQ(Deleted(1), Delete(b, strKey, 15, 15));
+    EXPECT_EQ(KeyRange(strKey, 0, 14), StoredRecords(strA.c_str()));
+    EXPECT_EQ(KeyRecords(strKey, {15}), StoredRecords(strB.c_str()));
+    EXPECT_EQ(std::vector<int>(), KeysPresent(strKey, 16));
+
+    // Once A has ended, the next copy lists its file, and only that one while B runs.
+    ASSERT_TRUE(a.End());
+    RunningCopy c;
+    EXPECT_EQ("session " + strA + " 15\n", c.Ask("sessions"));
+    EXPECT_EQ("restored 1 saved 1\n", c.Ask("restore " + strA + " 0"));
+    EXPECT_EQ(KeyRange(strKey, 1, 14), StoredRecords(strA.c_str()));
+    EXPECT_EQ(std::vector<int>({0}), KeysPresent(strKey, 16));
+    ASSERT_TRUE(b.End());
+    EXPECT_EQ(KeyRecords(strKey, {15}), StoredRecords(strB.c_str()));
+    EXPECT_EQ((std::set<std::string>{strA, strB}), SessionFiles());
+}
+
+// Copies that listed the same earlier session restore from it in turn: each rewrite takes out the
+// records that its own copy restored, and brings back none that another one restored.
+TEST_F(BackupManagerTest, CopiesSharingAnEarlierSessionTakeOutOnlyWhatEachRestored)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("copies");
+    RegFixture fixture;
+    AddKeys(fixture, strKey, 7);
+    std::string strDeletions;
+    for (int n = 0; n < 7; ++n)
+        strDeletions += "key " + strKey + " k" + std::to_string(n) + " ";
+    ASSERT_EQ(Deleted(7), RunProgram(strDeletions));
+    ASSERT_EQ(1u, SessionFiles().size());
+    const std::string strFile = *SessionFiles().begin();
+
+    RunningCopy b;
+    RunningCopy c;
+    EXPECT_EQ("session " + strFile + " 7\n", b.Ask("sessions"));
+    EXPECT_EQ("session " + strFile + " 7\n", c.Ask("sessions"));
+
+    EXPECT_EQ("restored 2 saved 1\n", b.Ask("restore " + strFile + " 0 1"));
+    EXPECT_EQ(KeyRange(strKey, 2, 6), StoredRecords(strFile.c_str()));
+    EXPECT_EQ(std::vector<int>({0, 1}), KeysPresent(strKey, 7));
+
+    // C still shows all seven; it restores the fifth and the sixth.
+    EXPECT_EQ("restored 2 saved 1\n", c.Ask("restore " + strFile + " 4 5"));
+    EXPECT_EQ(KeyRecords(strKey, {2, 3, 6}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ(std::vector<int>({0, 1, 4, 5}), KeysPresent(strKey, 7));
+    EXPECT_EQ("session " + strFile + " 3\n", c.Ask("sessions"));
+
+    // B's view is older still: its fifth is the seventh.
+    EXPECT_EQ("restored 1 saved 1\n", b.Ask("restore " + strFile + " 4"));
+    EXPECT_EQ(KeyRecords(strKey, {2, 3}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ(std::vector<int>({0, 1, 4, 5, 6}), KeysPresent(strKey, 7));
+    EXPECT_EQ("session " + strFile + " 2\n", b.Ask("sessions"));
+    EXPECT_TRUE(b.End());
+    EXPECT_TRUE(c.End());
+    EXPECT_EQ(KeyRecords(strKey, {2, 3}), StoredRecords(strFile.c_str()));
+}
+
+// Copies started together keep a file each.
+TEST_F(BackupManagerTest, CopiesStartedTogetherKeepAFileEach)
+{
+    std::string strKey = UniqueKey("copies");
+    RegFixture fixture;
+    AddKeys(fixture, strKey, 2);
+    RunningCopy a;
+    RunningCopy b;
+    EXPECT_EQ(Deleted(1), Delete(a, strKey, 0, 0));
+    EXPECT_EQ(Deleted(1), Delete(b, strKey, 1, 1));
+    const std::string strA = a.CurrentFile();
+    const std::string strB = b.CurrentFile();
+    EXPECT_NE(strA, strB);
+    ASSERT_TRUE(a.End());
+    ASSERT_TRUE(b.End());
+    EXPECT_EQ((std::set<std::string>{strA, strB}), SessionFiles());
+    EXPECT_EQ(KeyRecords(strKey, {0}), StoredRecords(strA.c_str()));
+    EXPECT_EQ(KeyRecords(strKey, {1}), StoredRecords(strB.c_str()));
 }

@@ -24,6 +24,11 @@ std::string ValueText(const std::string& strKey, const std::string& strName,
            strData + "\"\r\n\r\n";
 }
 
+std::string ValueDescription(const std::string& strKey, const std::string& strName)
+{
+    return "VALUE: " + strName + " (HKCU\\" + strKey + ")";
+}
+
 std::string ReadText(const std::string& strKey, const std::string& strName)
 {
     DWORD dwType = 0;
@@ -60,7 +65,8 @@ struct RestoreRun
     std::string strReport;
 };
 
-bool StartRestore(const std::string& strTextFile, const std::string& strReport, RestoreRun& run)
+bool StartRestore(const std::string& strTextFile, const std::string& strDescription,
+                  const std::string& strReport, RestoreRun& run)
 {
     SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
     HANDLE hReport = CreateFileA(strReport.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa,
@@ -74,7 +80,8 @@ bool StartRestore(const std::string& strTextFile, const std::string& strReport, 
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     std::string strCommand = "\"" + ModuleFolder() + "\\backuprun.exe\" restore \"" +
-                             strTextFile + "\" \"" + SlowRegeditFolder() + "\"";
+                             strTextFile + "\" \"" + SlowRegeditFolder() + "\" \"" +
+                             strDescription + "\"";
     BOOL bStarted =
         CreateProcessA(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &run.pi);
     CloseHandle(hReport);
@@ -103,8 +110,10 @@ std::string FinishRestore(RestoreRun& run)
 TEST_F(RestoreTurnTest, TwoRestoresOfOneProgramTakeTurns)
 {
     CBackupValueAction first;
+    first.SetDescription(ValueDescription(strKey, "a").c_str());
     first.SetRegText(ValueText(strKey, "a", "first").c_str());
     CBackupValueAction second;
+    second.SetDescription(ValueDescription(strKey, "b").c_str());
     second.SetRegText(ValueText(strKey, "b", "second").c_str());
     BOOL bFirst = FALSE;
     BOOL bSecond = FALSE;
@@ -122,11 +131,11 @@ TEST_F(RestoreTurnTest, RestoresOfTwoRunningCopiesTakeTurns)
     FileFixture files("restore texts");
     RestoreRun runs[2];
     ASSERT_TRUE(StartRestore(files.File("a.reg", ValueText(strKey, "a", "first")),
-                             files.Path("a.txt"), runs[0]));
+                             ValueDescription(strKey, "a"), files.Path("a.txt"), runs[0]));
     // The second copy starts while the first one's import waits.
     WaitForRestoreFile(temp);
     ASSERT_TRUE(StartRestore(files.File("b.reg", ValueText(strKey, "b", "second")),
-                             files.Path("b.txt"), runs[1]));
+                             ValueDescription(strKey, "b"), files.Path("b.txt"), runs[1]));
     EXPECT_EQ("restored 1\r\n", FinishRestore(runs[0]));
     EXPECT_EQ("restored 1\r\n", FinishRestore(runs[1]));
     EXPECT_EQ("first", ReadText(strKey, "a"));
@@ -137,6 +146,7 @@ TEST_F(RestoreTurnTest, RestoreFileCannotBeRewrittenBeforeTheImport)
 {
     const std::string strPlanted = strKey + "\\Planted";
     CBackupValueAction action;
+    action.SetDescription(ValueDescription(strKey, "v").c_str());
     action.SetRegText(ValueText(strKey, "v", "ours").c_str());
     BOOL bRestored = FALSE;
     std::thread restore([&] { bRestored = action.Restore(); });

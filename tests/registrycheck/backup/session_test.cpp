@@ -2,6 +2,7 @@
 #include "backup/backupsession.h"
 #include "backup/backupvalueaction.h"
 
+#include "backuptest.h"
 #include "filefixture.h"
 
 #include <gtest/gtest.h>
@@ -81,41 +82,6 @@ const std::string kTwoRecords = TimeBytes(SessionTime()) + Dword(2) +
                                 Record(0, "KEY:HKCU\\a", "REGEDIT4\r\n\r\n[x]\r\n") +
                                 Record(1, "VALUE: v (HKCU\\b)", std::string("t\0xt", 4));
 
-// The Unix path of a file of the prefix, through Wine's own mapping.
-std::string UnixPath(const std::string& strPath)
-{
-    typedef char*(CDECL * UnixFileNameFunc)(LPCWSTR);
-    UnixFileNameFunc pUnixFileName = reinterpret_cast<UnixFileNameFunc>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    if (pUnixFileName == NULL)
-        return std::string();
-    std::wstring strWide(strPath.begin(), strPath.end());
-    char* pszUnix = pUnixFileName(strWide.c_str());
-    std::string strUnix = pszUnix ? pszUnix : "";
-    HeapFree(GetProcessHeap(), 0, pszUnix);
-    return strUnix;
-}
-
-// Runs a program of the host system, whose end is not seen through its handle; TRUE once
-// bDone holds (polled for up to five seconds).
-template <typename Done>
-bool RunOnHost(std::string strCommand, Done bDone)
-{
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    for (int nTry = 0; nTry < 500; ++nTry) {
-        if (bDone())
-            return true;
-        Sleep(10);
-    }
-    return false;
-}
-
 // Whether writing to the existing file fails for want of space, and why opening it fails.
 bool WriteFailsForSpace(const std::string& strPath, DWORD* pdwOpenError)
 {
@@ -136,17 +102,17 @@ class FullDiskFile
 {
 public:
     explicit FullDiskFile(const std::string& strPath)
-        : m_strPath(strPath), m_strUnixPath(UnixPath(strPath))
+        : m_strPath(strPath), m_strUnixPath(backuptest::UnixPath(strPath))
     {
         DWORD dwOpenError = 0;
         m_bMade = !m_strUnixPath.empty() &&
-                  RunOnHost("/bin/ln -sf /dev/full \"" + m_strUnixPath + "\"",
+                  backuptest::RunOnHost("/bin/ln -sf /dev/full \"" + m_strUnixPath + "\"",
                             [&] { return WriteFailsForSpace(m_strPath, &dwOpenError); });
     }
     ~FullDiskFile()
     {
         DWORD dwOpenError = 0;
-        EXPECT_TRUE(RunOnHost("/bin/rm -f \"" + m_strUnixPath + "\"", [&] {
+        EXPECT_TRUE(backuptest::RunOnHost("/bin/rm -f \"" + m_strUnixPath + "\"", [&] {
             WriteFailsForSpace(m_strPath, &dwOpenError);
             return dwOpenError == ERROR_FILE_NOT_FOUND;
         }));
