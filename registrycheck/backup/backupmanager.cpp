@@ -19,22 +19,30 @@ const size_t kRepairGroupSize = 64;
 // Where a deletion lies, comparable with another: the key path (the deleted key's own, or the
 // key that holds the deleted value) below a root, in upper case. HKEY_CLASSES_ROOT shows the
 // classes of both HKLM and HKCU, so all three spellings of a class key become one.
+CString JoinKey(const CString& strParent, const CString& strName)
+{
+    return strName.IsEmpty() ? strParent : strParent + "\\" + strName;
+}
+
 CString GetTargetKey(const CBackupTarget& target)
 {
     CString strPath = target.strParentPath;
     strPath.Trim('\\');
     if (!target.bValue)
-        strPath = strPath.IsEmpty() ? target.strName : strPath + "\\" + target.strName;
+        strPath = strPath.IsEmpty() ? target.strName : JoinKey(strPath, target.strName);
     strPath.MakeUpper();
     const CString strClasses = "SOFTWARE\\CLASSES";
     if (target.hRoot == HKEY_CLASSES_ROOT)
-        return "CLASSES\\" + strPath;
-    if ((target.hRoot == HKEY_LOCAL_MACHINE || target.hRoot == HKEY_CURRENT_USER) &&
-        (strPath == strClasses || strPath.Left(strClasses.GetLength() + 1) == strClasses + "\\"))
-        return "CLASSES\\" + strPath.Mid(strClasses.GetLength() + 1);
+        return JoinKey("CLASSES", strPath);
+    if (target.hRoot == HKEY_LOCAL_MACHINE || target.hRoot == HKEY_CURRENT_USER) {
+        if (strPath == strClasses)
+            return "CLASSES";
+        if (strPath.Left(strClasses.GetLength() + 1) == strClasses + "\\")
+            return JoinKey("CLASSES", strPath.Mid(strClasses.GetLength() + 1));
+    }
     CString strRoot;
-    strRoot.Format("%p\\", static_cast<void*>(target.hRoot));
-    return strRoot + strPath;
+    strRoot.Format("%p", static_cast<void*>(target.hRoot));
+    return JoinKey(strRoot, strPath);
 }
 
 // TRUE when strInner is strOuter or a key below it.
