@@ -1,8 +1,11 @@
 // Times ExportRegistry on a subtree of 100,000 values in 10,000 keys and Wine's regedit /e on
 // the same subtree in the same run; then a quarter of the subtree, to show that the export grows
-// linearly with its size.
+// linearly with its size. Prints a hash of the text (with this run's own key name taken out), so
+// that two builds of the exporter can be shown to write the same bytes, and the registry calls
+// that the export made.
 //   export.exe [groups]   (4 groups of 2,500 keys with 10 values each by default)
 #include "backup/regexport.h"
+#include "../scan/callcounter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,17 +82,61 @@ void BuildGroup(const std::string& strGroup)
     }
 }
 
-// Seconds that ExportRegistry takes for the key, and the size of its text.
-double TimeExport(const std::string& strKey, size_t* pnBytes)
+// User-mode seconds of this process so far: the exporter's own work, apart from the waits on the
+// registry's server.
+double UserSeconds()
 {
+    FILETIME ftCreation, ftExit, ftKernel, ftUser;
+    GetProcessTimes(GetCurrentProcess(), &ftCreation, &ftExit, &ftKernel, &ftUser);
+    return static_cast<double>((static_cast<ULONGLONG>(ftUser.dwHighDateTime) << 32) |
+                               ftUser.dwLowDateTime) /
+           1e7;
+}
+
+struct ExportResult
+{
+    double dSeconds = 0;
+    double dUserSeconds = 0;
+    size_t nBytes = 0;
+    unsigned long long nHash = 0;
+    long long nCalls = 0;
+};
+
+// FNV-1a over the text, every occurrence of strRunKey read as strStableKey.
+unsigned long long HashText(const CString& strText, const std::string& strRunKey,
+                            const std::string& strStableKey)
+{
+    std::string strStable(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+    for (size_t nPos = strStable.find(strRunKey); nPos != std::string::npos;
+         nPos = strStable.find(strRunKey, nPos + strStableKey.size())) {
+        strStable.replace(nPos, strRunKey.size(), strStableKey);
+    }
+    unsigned long long nHash = 14695981039346656037ull;
+    for (char ch : strStable) {
+        nHash ^= static_cast<unsigned char>(ch);
+        nHash *= 1099511628211ull;
+    }
+    return nHash;
+}
+
+// ExportRegistry of the key: its time, the size and hash of its text, its registry calls.
+ExportResult TimeExport(const std::string& strKey, const std::string& strRunKey,
+                        const std::string& strStableKey)
+{
+    ExportResult result;
     CString strText;
+    ResetCallCounts();
+    double dUserStart = UserSeconds();
     double dStart = Now();
     BOOL bResult = ExportRegistry(HKEY_CURRENT_USER, strKey.c_str(), NULL, TRUE, &strText, TRUE);
-    double dSeconds = Now() - dStart;
+    result.dSeconds = Now() - dStart;
+    result.dUserSeconds = UserSeconds() - dUserStart;
+    result.nCalls = GetCallCounts().nRegistry;
     if (!bResult)
         fprintf(stderr, "export of %s failed\n", strKey.c_str());
-    *pnBytes = static_cast<size_t>(strText.GetLength());
-    return dSeconds;
+    result.nBytes = static_cast<size_t>(strText.GetLength());
+    result.nHash = HashText(strText, strRunKey, strStableKey);
+    return result;
 }
 
 // Seconds that regedit.exe /e takes for the key, start and end of the process included.
@@ -123,6 +170,7 @@ long long FileSize(const std::string& strFile)
 
 int main(int argc, char** argv)
 {
+    InstallCallCounters();
     int nGroups = argc > 1 ? atoi(argv[1]) : 4;
     if (nGroups < 1)
         nGroups = 1;
@@ -141,23 +189,27 @@ int main(int argc, char** argv)
     GetTempPathA(MAX_PATH, szTemp);
     std::string strFile = std::string(szTemp) + "clearwell_bench_export.reg";
 
-    size_t nBytes = 0;
-    double dOurs = TimeExport(strTree, &nBytes);
+    const std::string strStableRoot = "Software\\ClearwellBench\\Export";
+    ExportResult ours = TimeExport(strTree, strRoot, strStableRoot);
+    double dOurs = ours.dSeconds;
     double dRegedit = TimeRegedit(strTree, strFile);
-    printf("ExportRegistry, whole subtree: %.2f s, %zu bytes of REGEDIT4, %.1f us per value\n",
-           dOurs, nBytes, dOurs * 1e6 / nValues);
+    printf("ExportRegistry, whole subtree: %.2f s, %zu bytes of REGEDIT4, %.1f us per value\n"
+           "                               hash %016llx, %lld registry calls (%.2f per value), "
+           "%.2f s of user time\n",
+           dOurs, ours.nBytes, dOurs * 1e6 / nValues, ours.nHash, ours.nCalls,
+           static_cast<double>(ours.nCalls) / nValues, ours.dUserSeconds);
     printf("regedit /e, whole subtree:     %.2f s, %lld bytes of UTF-16 text\n", dRegedit,
            FileSize(strFile));
     if (dOurs > 0)
         printf("ratio regedit / ExportRegistry: %.2f\n", dRegedit / dOurs);
 
     if (nGroups > 1) {
-        size_t nQuarterBytes = 0;
-        double dPart = TimeExport(strTree + "\\Group 0", &nQuarterBytes);
+        ExportResult part = TimeExport(strTree + "\\Group 0", strRoot, strStableRoot);
+        double dPart = part.dSeconds;
         printf("ExportRegistry, 1/%d of it:     %.2f s, %zu bytes, %.1f us per value "
-               "(whole / part time: %.2f for %dx the values)\n",
-               nGroups, dPart, nQuarterBytes, dPart * 1e6 / (nValues / nGroups),
-               dPart > 0 ? dOurs / dPart : 0.0, nGroups);
+               "(whole / part time: %.2f for %dx the values), hash %016llx\n",
+               nGroups, dPart, part.nBytes, dPart * 1e6 / (nValues / nGroups),
+               dPart > 0 ? dOurs / dPart : 0.0, nGroups, part.nHash);
     }
 
     DeleteFileA(strFile.c_str());

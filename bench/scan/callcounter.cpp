@@ -12,6 +12,21 @@
 namespace
 {
 std::atomic<long long> g_nRegistry(0), g_nFile(0), g_nWait(0);
+std::atomic<long long> g_nFlush(0), g_nFlushTicks(0), g_nFileWrite(0), g_nFileWriteTicks(0);
+
+long long Ticks()
+{
+    LARGE_INTEGER nCounter;
+    QueryPerformanceCounter(&nCounter);
+    return nCounter.QuadPart;
+}
+
+double TicksToSeconds(long long nTicks)
+{
+    LARGE_INTEGER nFrequency;
+    QueryPerformanceFrequency(&nFrequency);
+    return static_cast<double>(nTicks) / static_cast<double>(nFrequency.QuadPart);
+}
 // The scan's helper threads test files at once.
 CSlimLock g_pathsLock;
 std::unordered_set<std::string> g_paths;
@@ -45,6 +60,30 @@ struct Counted<R(WINAPI*)(Args...)>
 template <typename R, typename... Args>
 typename Counted<R(WINAPI*)(Args...)>::Function Counted<R(WINAPI*)(Args...)>::Real = NULL;
 
+// The same, timing the call as well.
+template <typename F>
+struct Timed;
+
+template <typename R, typename... Args>
+struct Timed<R(WINAPI*)(Args...)>
+{
+    typedef R(WINAPI* Function)(Args...);
+    static Function Real;
+
+    template <std::atomic<long long>* pCount, std::atomic<long long>* pTicks>
+    static R WINAPI Call(Args... args)
+    {
+        ++*pCount;
+        long long nStart = Ticks();
+        R result = Real(args...);
+        *pTicks += Ticks() - nStart;
+        return result;
+    }
+};
+
+template <typename R, typename... Args>
+typename Timed<R(WINAPI*)(Args...)>::Function Timed<R(WINAPI*)(Args...)>::Real = NULL;
+
 // The existence tests remember their paths as well.
 decltype(&PathFileExistsA) pfnPathFileExistsA = NULL;
 decltype(&GetFileAttributesA) pfnGetFileAttributesA = NULL;
@@ -71,6 +110,9 @@ struct Replacement
 #define COUNT(name, counter)                                                                   \
     {#name, reinterpret_cast<void**>(&Counted<decltype(&name)>::Real),                          \
      reinterpret_cast<void*>(&Counted<decltype(&name)>::Call<&counter>)}
+#define TIME(name, counter, ticks)                                                             \
+    {#name, reinterpret_cast<void**>(&Timed<decltype(&name)>::Real),                            \
+     reinterpret_cast<void*>(&Timed<decltype(&name)>::Call<&counter, &ticks>)}
 #define NOTE(name)                                                                             \
     {#name, reinterpret_cast<void**>(&pfn##name), reinterpret_cast<void*>(Counted##name)}
 // The wide registry calls are those with which the checkers make sure a reading was whole.
@@ -80,11 +122,20 @@ const Replacement kReplacements[] = {
     COUNT(RegQueryValueExA, g_nRegistry),  COUNT(RegQueryInfoKeyA, g_nRegistry),
     COUNT(RegCloseKey, g_nRegistry),       COUNT(RegOpenKeyExW, g_nRegistry),
     COUNT(RegEnumValueW, g_nRegistry),     COUNT(RegEnumKeyExW, g_nRegistry),
-    COUNT(RegQueryValueExW, g_nRegistry),  NOTE(PathFileExistsA),
+    COUNT(RegQueryValueExW, g_nRegistry),  COUNT(RegQueryInfoKeyW, g_nRegistry),
+    NOTE(PathFileExistsA),
     NOTE(GetFileAttributesA),              COUNT(FindFirstFileA, g_nFile),
     COUNT(FindFirstFileExA, g_nFile),      COUNT(FindNextFileA, g_nFile),
     COUNT(WaitForSingleObject, g_nWait),
+    TIME(FlushFileBuffers, g_nFlush, g_nFlushTicks),
+    TIME(CreateFileA, g_nFileWrite, g_nFileWriteTicks),
+    TIME(WriteFile, g_nFileWrite, g_nFileWriteTicks),
+    TIME(SetFilePointerEx, g_nFileWrite, g_nFileWriteTicks),
+    TIME(SetEndOfFile, g_nFileWrite, g_nFileWriteTicks),
+    TIME(MoveFileExA, g_nFileWrite, g_nFileWriteTicks),
+    TIME(DeleteFileA, g_nFileWrite, g_nFileWriteTicks),
 };
+#undef TIME
 #undef NOTE
 #undef COUNT
 }
@@ -137,6 +188,10 @@ void ResetCallCounts()
     g_nRegistry = 0;
     g_nFile = 0;
     g_nWait = 0;
+    g_nFlush = 0;
+    g_nFlushTicks = 0;
+    g_nFileWrite = 0;
+    g_nFileWriteTicks = 0;
     CSlimLock::CExclusive lock(g_pathsLock);
     g_paths.clear();
 }
@@ -147,6 +202,10 @@ CallCounts GetCallCounts()
     counts.nRegistry = g_nRegistry;
     counts.nFile = g_nFile;
     counts.nWait = g_nWait;
+    counts.nFlush = g_nFlush;
+    counts.dFlushSeconds = TicksToSeconds(g_nFlushTicks);
+    counts.nFileWrite = g_nFileWrite;
+    counts.dFileWriteSeconds = TicksToSeconds(g_nFileWriteTicks);
     CSlimLock::CExclusive lock(g_pathsLock);
     counts.nDistinctPaths = g_paths.size();
     return counts;

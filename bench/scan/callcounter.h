@@ -14,6 +14,11 @@ struct CallCounts
     long long nWait = 0;
     // Distinct path texts given to the existence tests since the last reset.
     size_t nDistinctPaths = 0;
+    // The session file's calls: flushes, and everything else that writes or replaces a file.
+    long long nFlush = 0;
+    double dFlushSeconds = 0;
+    long long nFileWrite = 0;
+    double dFileWriteSeconds = 0;
 };
 
 // Patches the import table once; later calls do nothing.

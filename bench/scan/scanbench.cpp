@@ -7,6 +7,13 @@
 //   scan.exe [scale] [--before OTHER\scan.exe] [--by-area]   scale 1 (default): 50,000 CLSIDs, ...
 //       --by-area first times each area alone against the bare walk of its keys, one round
 //   scan.exe --scan-once RESULT_FILE              one scan of the registry as it is
+//   scan.exe --repair [scale]                     scale 0.25 by default: the repair of every
+//       record that the scan finds, through the backup manager as "Fix errors" makes it, against
+//       the same exports and deletions without the session file (the seed is written again in
+//       between)
+#include "backup/backupkeyaction.h"
+#include "backup/backupmanager.h"
+#include "backup/backupvalueaction.h"
 #include "checkers/areakeys.h"
 #include "core/areas.h"
 #include "core/errorlist.h"
@@ -498,6 +505,74 @@ std::string LoadAverage()
     return strLoad.substr(0, nThird);
 }
 
+struct RepairResult
+{
+    double dSeconds = 0;
+    int nRecords = 0;
+    int nFixed = 0;
+    CallCounts calls;
+};
+
+// Every record of a fresh scan of the seed, in the list's order.
+std::vector<CRegistryError*> ScanRecords(CErrorList& list)
+{
+    CRegistryScanner* pScanner = GetScanner();
+    pScanner->SetAreas(AREA_ALL);
+    pScanner->SetObserver(NULL);
+    pScanner->Scan(&list, FALSE);
+    return std::vector<CRegistryError*>(list.GetList().begin(), list.GetList().end());
+}
+
+// The exports and deletions of the repair, each made as the backup manager makes it, with no
+// session file.
+RepairResult RepairWithoutSession(const std::vector<CRegistryError*>& records)
+{
+    RepairResult result;
+    result.nRecords = static_cast<int>(records.size());
+    ResetCallCounts();
+    Clock::time_point start = Clock::now();
+    for (CRegistryError* pError : records) {
+        CBackupTarget target;
+        if (!pError->GetTarget(target))
+            continue;
+        CBackupAction* pAction =
+            target.bValue ? static_cast<CBackupAction*>(new CBackupValueAction(
+                                target.hRoot, target.strParentPath, target.strName))
+                          : new CBackupKeyAction(target.hRoot, target.strParentPath,
+                                                 target.strName);
+        if (pAction->CanApply() && pAction->Apply())
+            ++result.nFixed;
+        delete pAction;
+    }
+    result.dSeconds = SecondsSince(start);
+    result.calls = GetCallCounts();
+    return result;
+}
+
+// The repair as "Fix errors" makes it, through the backup manager and its session file.
+RepairResult RepairThroughManager(const std::vector<CRegistryError*>& records)
+{
+    RepairResult result;
+    result.nRecords = static_cast<int>(records.size());
+    std::vector<BOOL> fixed;
+    ResetCallCounts();
+    Clock::time_point start = Clock::now();
+    GetBackupManager()->FixErrors(records, fixed);
+    result.dSeconds = SecondsSince(start);
+    result.calls = GetCallCounts();
+    result.nFixed = static_cast<int>(std::count(fixed.begin(), fixed.end(), TRUE));
+    return result;
+}
+
+void PrintRepair(const char* pszName, const RepairResult& r)
+{
+    printf("%-24s %8.2f s  %6d of %6d records fixed  %7.1f us per record\n"
+           "%-24s %lld registry calls, %lld flushes in %.2f s, %lld other file calls in %.2f s\n",
+           pszName, r.dSeconds, r.nFixed, r.nRecords, r.dSeconds * 1e6 / std::max(1, r.nRecords),
+           "", r.calls.nRegistry, r.calls.nFlush, r.calls.dFlushSeconds, r.calls.nFileWrite,
+           r.calls.dFileWriteSeconds);
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -522,11 +597,14 @@ int main(int argc, char** argv)
     double dScale = 1.0;
     std::string strBefore;
     bool bByArea = false;
+    bool bRepair = false;
     for (int n = 1; n < argc; ++n) {
         if (strcmp(argv[n], "--before") == 0 && n + 1 < argc)
             strBefore = argv[++n];
         else if (strcmp(argv[n], "--by-area") == 0)
             bByArea = true;
+        else if (strcmp(argv[n], "--repair") == 0 && (dScale = 0.25) > 0)
+            bRepair = true;
         else if (atof(argv[n]) > 0)
             dScale = atof(argv[n]);
     }
@@ -548,6 +626,40 @@ int main(int argc, char** argv)
         return 1;
     }
     printf("seeded through regedit.exe in %.1f s\n\n", SecondsSince(seedStart));
+
+    if (bRepair) {
+        printf("load %s\n", LoadAverage().c_str());
+        RepairResult bareRepair;
+        {
+            CErrorList list;
+            bareRepair = RepairWithoutSession(ScanRecords(list));
+        }
+        PrintRepair("without session file", bareRepair);
+        fflush(stdout);
+        Import(seed.strWrite, "scanbench-seed.reg");
+        printf("load %s\n", LoadAverage().c_str());
+        RepairResult managedRepair;
+        {
+            CErrorList list;
+            managedRepair = RepairThroughManager(ScanRecords(list));
+        }
+        PrintRepair("through the manager", managedRepair);
+        printf("ratio manager / without: %.2f; flushes %.1f%% and other file calls %.1f%% of the "
+               "manager's time (load %s)\n",
+               managedRepair.dSeconds / bareRepair.dSeconds,
+               managedRepair.calls.dFlushSeconds * 100 / managedRepair.dSeconds,
+               managedRepair.calls.dFileWriteSeconds * 100 / managedRepair.dSeconds,
+               LoadAverage().c_str());
+        // The run's session file goes; the manager does not write it again at exit.
+        CBackupManager* pManager = GetBackupManager();
+        DeleteFileA(pManager->GetFolder() + "\\" + pManager->GetCurrentSession()->GetFileName());
+        Import(seed.strRemove, "scanbench-remove.reg");
+        // The second scan lacks the prefix's own broken entries, which the first repair removed.
+        return managedRepair.nFixed == managedRepair.nRecords &&
+                       bareRepair.nFixed == bareRepair.nRecords
+                   ? 0
+                   : 3;
+    }
 
     if (bByArea)
         TimeByArea();

@@ -1,5 +1,6 @@
 #include "pages/scanfixctrlsholder.h"
 
+#include "backup/backupmanager.h"
 #include "core/areas.h"
 #include "core/registryerror.h"
 #include "dialogs/detailsdialog.h"
@@ -247,13 +248,18 @@ void CScanFixCtrlsHolder::FixErrors()
     CRepairDlg dlgRepair(NULL);
     dlgRepair.DoModal();
 
+    // The records are repaired in the list's order; each repaired one then leaves the list.
+    std::vector<CRegistryError*> selected;
+    for (CRegistryError* pError : lstErrors) {
+        if (pError->IsSelected())
+            selected.push_back(pError);
+    }
+    std::vector<BOOL> fixed;
+    GetBackupManager()->FixErrors(selected, fixed);
     int nFixed = 0;
-    CErrorList::ErrorSequence::const_iterator it = lstErrors.begin();
-    while (it != lstErrors.end()) {
-        // A released record leaves the list: step past it first.
-        CRegistryError* pError = *it++;
-        if (pError->IsSelected() && pError->Fix()) {
-            pError->Release();
+    for (size_t i = 0; i < selected.size(); ++i) {
+        if (fixed[i]) {
+            selected[i]->Release();
             ++nFixed;
         }
     }

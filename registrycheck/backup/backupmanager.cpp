@@ -2,6 +2,7 @@
 
 #include "backupkeyaction.h"
 #include "backupvalueaction.h"
+#include "core/registryerror.h"
 #include "filetests/pathhelpers.h"
 
 #include <shlwapi.h>
@@ -12,6 +13,65 @@
 namespace
 {
 const char kSessionExtension[] = ".bkp";
+// The records of a repair are stored this many at a time, with one flush before their deletions.
+const size_t kRepairGroupSize = 64;
+
+// Where a deletion lies, comparable with another: the key path (the deleted key's own, or the
+// key that holds the deleted value) below a root, in upper case. HKEY_CLASSES_ROOT shows the
+// classes of both HKLM and HKCU, so all three spellings of a class key become one.
+CString JoinKey(const CString& strParent, const CString& strName)
+{
+    return strName.IsEmpty() ? strParent : strParent + "\\" + strName;
+}
+
+CString GetTargetKey(const CBackupTarget& target)
+{
+    CString strPath = target.strParentPath;
+    strPath.Trim('\\');
+    if (!target.bValue)
+        strPath = strPath.IsEmpty() ? target.strName : JoinKey(strPath, target.strName);
+    strPath.MakeUpper();
+    const CString strClasses = "SOFTWARE\\CLASSES";
+    if (target.hRoot == HKEY_CLASSES_ROOT)
+        return JoinKey("CLASSES", strPath);
+    if (target.hRoot == HKEY_LOCAL_MACHINE || target.hRoot == HKEY_CURRENT_USER) {
+        if (strPath == strClasses)
+            return "CLASSES";
+        if (strPath.Left(strClasses.GetLength() + 1) == strClasses + "\\")
+            return JoinKey("CLASSES", strPath.Mid(strClasses.GetLength() + 1));
+    }
+    CString strRoot;
+    strRoot.Format("%p", static_cast<void*>(target.hRoot));
+    return JoinKey(strRoot, strPath);
+}
+
+// TRUE when strInner is strOuter or a key below it.
+BOOL IsKeyWithin(const CString& strInner, const CString& strOuter)
+{
+    return strInner == strOuter || (strInner.GetLength() > strOuter.GetLength() &&
+                                    strInner.Left(strOuter.GetLength() + 1) == strOuter + "\\");
+}
+
+// TRUE when one deletion can change what the other exports or deletes: a key and anything at or
+// below it, or the same value twice. Deletions that touch each other are not exported ahead of
+// each other.
+BOOL Touches(const CBackupTarget& first, const CString& strFirstKey, const CBackupTarget& second,
+             const CString& strSecondKey)
+{
+    if (first.bValue && second.bValue)
+        return strFirstKey == strSecondKey && first.strName.CompareNoCase(second.strName) == 0;
+    if (!first.bValue && !second.bValue)
+        return IsKeyWithin(strFirstKey, strSecondKey) || IsKeyWithin(strSecondKey, strFirstKey);
+    return first.bValue ? IsKeyWithin(strFirstKey, strSecondKey)
+                        : IsKeyWithin(strSecondKey, strFirstKey);
+}
+
+CBackupAction* MakeAction(const CBackupTarget& target)
+{
+    if (target.bValue)
+        return new CBackupValueAction(target.hRoot, target.strParentPath, target.strName);
+    return new CBackupKeyAction(target.hRoot, target.strParentPath, target.strName);
+}
 
 // "*.bkp" also finds longer extensions, through the short names of the files.
 BOOL IsSessionFileName(const char* pszName)
@@ -57,6 +117,63 @@ BOOL CBackupManager::DeleteValue(HKEY hRoot, const CString& strKeyPath,
                                  const CString& strValueName)
 {
     return Perform(new CBackupValueAction(hRoot, strKeyPath, strValueName));
+}
+
+void CBackupManager::FixErrors(const std::vector<CRegistryError*>& errors,
+                               std::vector<BOOL>& fixed)
+{
+    fixed.assign(errors.size(), FALSE);
+    size_t nNext = 0;
+    while (nNext < errors.size()) {
+        // A group: records whose deletions do not touch each other, exported before any of
+        // them is deleted. A record that is not one such deletion is fixed alone.
+        std::vector<size_t> members;
+        std::vector<CBackupTarget> targets;
+        std::vector<CString> keys;
+        std::vector<CBackupAction*> actions;
+        for (; nNext < errors.size() && actions.size() < kRepairGroupSize; ++nNext) {
+            CBackupTarget target;
+            if (!errors[nNext]->GetTarget(target)) {
+                if (actions.empty()) {
+                    fixed[nNext] = errors[nNext]->Fix();
+                    ++nNext;
+                }
+                break;
+            }
+            CString strKey = GetTargetKey(target);
+            BOOL bTouches = FALSE;
+            for (size_t i = 0; i < targets.size() && !bTouches; ++i)
+                bTouches = Touches(target, strKey, targets[i], keys[i]);
+            if (bTouches)
+                break;
+            CBackupAction* pAction = MakeAction(target);
+            if (!pAction->CanApply()) {
+                delete pAction;
+                continue;
+            }
+            members.push_back(nNext);
+            targets.push_back(target);
+            keys.push_back(strKey);
+            actions.push_back(pAction);
+        }
+        if (actions.empty())
+            continue;
+
+        // The group's records are on the disk before the first of its deletions.
+        if (!m_currentSession.AppendActions(actions, m_strFolder)) {
+            for (CBackupAction* pAction : actions)
+                delete pAction;
+            continue;
+        }
+        std::vector<CBackupAction*> failed;
+        for (size_t i = 0; i < actions.size(); ++i) {
+            fixed[members[i]] = actions[i]->Apply();
+            // Nothing was deleted: the action takes its record with it.
+            if (!fixed[members[i]] && actions[i]->IsPresent())
+                failed.push_back(actions[i]);
+        }
+        m_currentSession.RemoveActions(failed);
+    }
 }
 
 CString& CBackupManager::GetFolder()

@@ -13,6 +13,25 @@
 
 #include <vector>
 
+class CRegistryError;
+
+// One deletion that the manager backs up: the key hRoot\strParentPath\strName with everything
+// below it, or (bValue) the value strName of the key hRoot\strParentPath.
+struct CBackupTarget
+{
+    CBackupTarget() : hRoot(NULL), bValue(FALSE) {}
+    CBackupTarget(HKEY hRootKey, const CString& strParent, const CString& strEntryName,
+                  BOOL bIsValue)
+        : hRoot(hRootKey), strParentPath(strParent), strName(strEntryName), bValue(bIsValue)
+    {
+    }
+
+    HKEY hRoot;
+    CString strParentPath;
+    CString strName;
+    BOOL bValue;
+};
+
 class CBackupManager
 {
 public:
@@ -28,6 +47,12 @@ public:
     BOOL DeleteKey(HKEY hRoot, const CString& strParentPath, const CString& strKeyName);
     // Back up, then delete one value (empty name: the default value); TRUE when deleted.
     BOOL DeleteValue(HKEY hRoot, const CString& strKeyPath, const CString& strValueName);
+    // The repair of "Fix errors": fixes the records in their order; fixed[i] is TRUE when the
+    // i-th record's entry was deleted. The records stay where they are. Deletions are backed up
+    // a group at a time: the group's exports, then its records stored with one flush, then its
+    // deletions, and a deletion that removed nothing takes its record out again. A group holds
+    // no two deletions of which one could change what the other exports.
+    void FixErrors(const std::vector<CRegistryError*>& errors, std::vector<BOOL>& fixed);
 
     // Empty when the program's folder cannot be named through the ANSI calls: then nothing is
     // stored, loaded or deleted.

@@ -6,6 +6,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -120,6 +121,16 @@ BOOL WriteAt(HANDLE hFile, ULONGLONG nOffset, const void* pData, DWORD dwLength)
            WriteFile(hFile, pData, dwLength, &dwWritten, NULL) && dwWritten == dwLength;
 }
 
+CBackupSession::StepHook g_pfnStepHook = NULL;
+
+// Between two steps of a change of a file; always TRUE, to sit in a chain of steps.
+BOOL StepDone()
+{
+    if (g_pfnStepHook != NULL)
+        g_pfnStepHook();
+    return TRUE;
+}
+
 // Where the count of records stands in a session file, after the session's time.
 const ULONGLONG kCountOffset = sizeof(SYSTEMTIME);
 
@@ -172,21 +183,73 @@ void CBackupSession::AddAction(CBackupAction* pAction)
 
 BOOL CBackupSession::AppendAction(CBackupAction* pAction, const CString& strFolder)
 {
+    return AppendActions(std::vector<CBackupAction*>(1, pAction), strFolder);
+}
+
+BOOL CBackupSession::AppendActions(const std::vector<CBackupAction*>& actions,
+                                   const CString& strFolder)
+{
     if (strFolder.IsEmpty() || m_strFileName.IsEmpty() ||
         (!m_strJournalFolder.IsEmpty() && strFolder != m_strJournalFolder))
         return FALSE;
+    if (actions.empty())
+        return TRUE;
     m_strJournalFolder = strFolder;
     m_actions.SetJournal(this);
-    BOOL bStored = m_bFileCurrent ? AppendRecord(pAction) : WriteWhole(strFolder, pAction);
+    BOOL bStored = m_bFileCurrent ? AppendRecords(actions) : WriteWhole(strFolder, actions);
     if (!bStored) {
         // What a failed append left behind is unknown: the next action writes the file whole.
         m_bFileCurrent = FALSE;
         return FALSE;
     }
-    pAction->SetOwner(&m_actions);
-    m_actions.push_back(pAction);
+    for (CBackupAction* pAction : actions) {
+        pAction->SetOwner(&m_actions);
+        m_actions.push_back(pAction);
+    }
     m_bFileCurrent = TRUE;
     return TRUE;
+}
+
+void CBackupSession::RemoveActions(const std::vector<CBackupAction*>& actions)
+{
+    if (actions.empty())
+        return;
+    // Whether the actions are the list's last ones, which the file then loses by a cut.
+    size_t nKeep = m_actions.size();
+    size_t nLast = 0;
+    size_t nIndex = 0;
+    for (CBackupActionList::iterator it = m_actions.begin(); it != m_actions.end();
+         ++it, ++nIndex) {
+        if (std::find(actions.begin(), actions.end(), *it) != actions.end()) {
+            nKeep = std::min(nKeep, nIndex);
+            nLast = nIndex + 1;
+        }
+    }
+    BOOL bLastRecords = nLast == m_actions.size() && nLast - nKeep == actions.size();
+
+    // The list does not tell of each; the file changes once afterwards.
+    BOOL bJournal = !m_strJournalFolder.IsEmpty();
+    m_actions.SetJournal(NULL);
+    for (CBackupAction* pAction : actions)
+        delete pAction;
+    if (!bJournal)
+        return;
+    m_actions.SetJournal(this);
+    if (m_actions.empty()) {
+        CSessionFilesTurn turn;
+        Release();
+        DeleteFileA(GetPath(m_strJournalFolder));
+        m_bFileCurrent = FALSE;
+    } else if (m_bFileCurrent && bLastRecords && nKeep == m_actions.size()) {
+        m_bFileCurrent = TruncateRecords(nKeep);
+    } else {
+        m_bFileCurrent = WriteWhole(m_strJournalFolder, std::vector<CBackupAction*>());
+    }
+}
+
+void CBackupSession::SetStepHook(StepHook pfnHook)
+{
+    g_pfnStepHook = pfnHook;
 }
 
 void CBackupSession::Finish(const CString& strFolder)
@@ -198,7 +261,7 @@ void CBackupSession::Finish(const CString& strFolder)
             DeleteFileA(GetPath(m_strJournalFolder));
         }
     } else if (!m_bFileCurrent) {
-        WriteWhole(strFolder, NULL);
+        WriteWhole(strFolder, std::vector<CBackupAction*>());
     }
     Release();
     m_actions.SetJournal(NULL);
@@ -218,10 +281,10 @@ void CBackupSession::OnActionRemoved(size_t nIndex)
         return;
     }
     if (m_bFileCurrent && nIndex + 1 == m_recordStarts.size()) {
-        m_bFileCurrent = TruncateLastRecord();
+        m_bFileCurrent = TruncateRecords(nIndex);
         return;
     }
-    m_bFileCurrent = WriteWhole(m_strJournalFolder, NULL);
+    m_bFileCurrent = WriteWhole(m_strJournalFolder, std::vector<CBackupAction*>());
 }
 
 CString CBackupSession::GetPath(const CString& strFolder) const
@@ -229,45 +292,52 @@ CString CBackupSession::GetPath(const CString& strFolder) const
     return strFolder + "\\" + m_strFileName;
 }
 
-BOOL CBackupSession::AppendRecord(CBackupAction* pAction)
+BOOL CBackupSession::AppendRecords(const std::vector<CBackupAction*>& actions)
 {
-    std::string record;
-    AppendRecordBytes(record, pAction);
+    std::string records;
+    std::vector<ULONGLONG> recordStarts;
+    for (CBackupAction* pAction : actions) {
+        recordStarts.push_back(m_nFileEnd + records.size());
+        AppendRecordBytes(records, pAction);
+    }
     HANDLE hFile = m_hFile;
     if (hFile == NULL)
         return FALSE;
-    // The record first, then the count that takes it in: a file cut off anywhere between them
+    // The records first, then the count that takes them in: a file cut off anywhere between them
     // still loads with the records that were counted.
     DWORD dwCount = static_cast<DWORD>(m_recordStarts.size());
-    DWORD dwNewCount = dwCount + 1;
-    BOOL bStored = WriteAt(hFile, m_nFileEnd, record.data(), static_cast<DWORD>(record.size())) &&
-                   FlushFileBuffers(hFile) &&
-                   WriteAt(hFile, kCountOffset, &dwNewCount, sizeof(dwNewCount)) &&
-                   FlushFileBuffers(hFile);
+    DWORD dwNewCount = dwCount + static_cast<DWORD>(actions.size());
+    BOOL bStored =
+        WriteAt(hFile, m_nFileEnd, records.data(), static_cast<DWORD>(records.size())) &&
+        StepDone() && FlushFileBuffers(hFile) && StepDone() &&
+        WriteAt(hFile, kCountOffset, &dwNewCount, sizeof(dwNewCount)) && StepDone() &&
+        FlushFileBuffers(hFile) && StepDone();
     if (!bStored) {
         WriteAt(hFile, kCountOffset, &dwCount, sizeof(dwCount));
         return FALSE;
     }
-    m_recordStarts.push_back(m_nFileEnd);
-    m_nFileEnd += record.size();
+    m_recordStarts.insert(m_recordStarts.end(), recordStarts.begin(), recordStarts.end());
+    m_nFileEnd += records.size();
     return TRUE;
 }
 
-BOOL CBackupSession::TruncateLastRecord()
+BOOL CBackupSession::TruncateRecords(size_t nKeep)
 {
     HANDLE hFile = m_hFile;
     if (hFile == NULL)
         return FALSE;
-    ULONGLONG nStart = m_recordStarts.back();
+    // The count first: the records beyond it are ignored until the cut.
+    ULONGLONG nStart = m_recordStarts[nKeep];
     LARGE_INTEGER nPosition;
     nPosition.QuadPart = static_cast<LONGLONG>(nStart);
-    DWORD dwCount = static_cast<DWORD>(m_recordStarts.size() - 1);
-    BOOL bDone = WriteAt(hFile, kCountOffset, &dwCount, sizeof(dwCount)) &&
-                 FlushFileBuffers(hFile) &&
-                 SetFilePointerEx(hFile, nPosition, NULL, FILE_BEGIN) && SetEndOfFile(hFile);
+    DWORD dwCount = static_cast<DWORD>(nKeep);
+    BOOL bDone = WriteAt(hFile, kCountOffset, &dwCount, sizeof(dwCount)) && StepDone() &&
+                 FlushFileBuffers(hFile) && StepDone() &&
+                 SetFilePointerEx(hFile, nPosition, NULL, FILE_BEGIN) && SetEndOfFile(hFile) &&
+                 StepDone();
     if (!bDone)
         return FALSE;
-    m_recordStarts.pop_back();
+    m_recordStarts.resize(nKeep);
     m_nFileEnd = nStart;
     return TRUE;
 }
@@ -301,7 +371,7 @@ BOOL CBackupSession::Save(const CString& strFolder)
 {
     if (m_bLoaded && m_strJournalFolder.IsEmpty())
         return MergeIntoFile(strFolder);
-    BOOL bWritten = WriteWhole(strFolder, NULL);
+    BOOL bWritten = WriteWhole(strFolder, std::vector<CBackupAction*>());
     if (strFolder == m_strJournalFolder)
         m_bFileCurrent = bWritten;
     return bWritten;
@@ -397,19 +467,20 @@ BOOL CBackupSession::MergeIntoFile(const CString& strFolder)
     return TRUE;
 }
 
-BOOL CBackupSession::WriteWhole(const CString& strFolder, CBackupAction* pNewAction)
+BOOL CBackupSession::WriteWhole(const CString& strFolder,
+                                const std::vector<CBackupAction*>& newActions)
 {
     if (strFolder.IsEmpty() || m_strFileName.IsEmpty())
         return FALSE;
     std::vector<ULONGLONG> recordStarts;
     std::string data(reinterpret_cast<const char*>(&m_time), sizeof(m_time));
-    AppendDword(data, static_cast<DWORD>(m_actions.size() + (pNewAction != NULL ? 1 : 0)));
+    AppendDword(data, static_cast<DWORD>(m_actions.size() + newActions.size()));
     for (CBackupActionList::iterator itOperation = m_actions.begin();
          itOperation != m_actions.end(); ++itOperation) {
         recordStarts.push_back(data.size());
         AppendRecordBytes(data, *itOperation);
     }
-    if (pNewAction != NULL) {
+    for (CBackupAction* pNewAction : newActions) {
         recordStarts.push_back(data.size());
         AppendRecordBytes(data, pNewAction);
     }
@@ -434,6 +505,7 @@ BOOL CBackupSession::ReplaceFile(const CString& strFolder, const std::string& da
         DeleteFileA(strTempPath);
         return FALSE;
     }
+    StepDone();
     // A file held open cannot be replaced, even by its holder; the turn keeps others away
     // until it is held again.
     if (bHold)
@@ -442,6 +514,7 @@ BOOL CBackupSession::ReplaceFile(const CString& strFolder, const std::string& da
         MoveFileExA(strTempPath, strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!bReplaced)
         DeleteFileA(strTempPath);
+    StepDone();
     if (bHold)
         m_hFile = OpenForWriting(strPath);
     return bReplaced && (!bHold || m_hFile != NULL);

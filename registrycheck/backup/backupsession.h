@@ -31,6 +31,11 @@ public:
     // While it keeps the file current, the session holds it open with writing and deleting
     // denied to others, so that no other running copy lists it or writes to it.
     BOOL AppendAction(CBackupAction* pAction, const CString& strFolder);
+    // The same for a group of actions, all or none: their records are stored with one flush.
+    BOOL AppendActions(const std::vector<CBackupAction*>& actions, const CString& strFolder);
+    // Destroys actions of the session and takes their records out of its file with one change:
+    // the file is cut when they were its last records, and written whole otherwise.
+    void RemoveActions(const std::vector<CBackupAction*>& actions);
     // For the end of the run: leaves the file in strFolder holding the session's actions (written
     // whole only when it is not current already), or no file when there is no action; the file
     // is no longer kept current, nor held, afterwards.
@@ -62,10 +67,15 @@ public:
     // set aside, and a failed read leaves the text unchanged.
     BOOL ReadString(HANDLE hFile, CString& str);
 
+    // For the tests of a killed run: called between every two steps of a change of a session
+    // file, so that a test can stop the writer there.
+    typedef void (*StepHook)();
+    static void SetStepHook(StepHook pfnHook);
+
 private:
     CString GetPath(const CString& strFolder) const;
-    // The list, and pNewAction after it when given, as the whole file.
-    BOOL WriteWhole(const CString& strFolder, CBackupAction* pNewAction);
+    // The list, and newActions after it, as the whole file.
+    BOOL WriteWhole(const CString& strFolder, const std::vector<CBackupAction*>& newActions);
     // Replaces the file by these bytes through a temporary file beside it; while the session
     // keeps its file current, it holds the new file as it held the old one.
     BOOL ReplaceFile(const CString& strFolder, const std::string& data);
@@ -75,8 +85,9 @@ private:
     // The bytes of the records of the session's actions, in order.
     std::vector<std::string> GetRecords();
     BOOL MergeIntoFile(const CString& strFolder);
-    BOOL AppendRecord(CBackupAction* pAction);
-    BOOL TruncateLastRecord();
+    BOOL AppendRecords(const std::vector<CBackupAction*>& actions);
+    // Cuts the file after its first nKeep records.
+    BOOL TruncateRecords(size_t nKeep);
 
     CString m_strFileName;
     SYSTEMTIME m_time;

@@ -92,22 +92,25 @@ BOOL IsReadableKeyPath(const CString& strKeyPath)
     return nLength > 0 && nLength <= kMaxKeyPathLength;
 }
 
-// Reads one value whole; the data may change size between the two queries.
-LONG ReadValue(HKEY hKey, LPCTSTR pszValueName, DWORD* pdwType, std::vector<BYTE>& data)
+// The first read of a single value takes most values whole; a longer one is read again with the
+// size that the first read reported.
+const DWORD kFirstValueRead = 1024;
+
+// Reads one value whole through the wide call, once when it fits; the data may change size
+// between two reads.
+LONG ReadValue(HKEY hKey, LPCWSTR pszValueName, DWORD* pdwType, std::vector<BYTE>& data)
 {
+    data.resize(kFirstValueRead);
     for (int nTry = 0; nTry < kMaxReadTries; ++nTry) {
-        DWORD dwDataLen = 0;
-        LONG lResult = RegQueryValueExA(hKey, pszValueName, NULL, pdwType, NULL, &dwDataLen);
-        if (lResult != ERROR_SUCCESS)
-            return lResult;
-        data.resize(dwDataLen + 1);
-        lResult = RegQueryValueExA(hKey, pszValueName, NULL, pdwType, data.data(), &dwDataLen);
+        DWORD cbData = static_cast<DWORD>(data.size());
+        LONG lResult = RegQueryValueExW(hKey, pszValueName, NULL, pdwType, data.data(), &cbData);
         if (lResult == ERROR_SUCCESS) {
-            data.resize(dwDataLen);
+            data.resize(cbData);
             return lResult;
         }
         if (lResult != ERROR_MORE_DATA)
             return lResult;
+        data.resize(std::max<size_t>(cbData, data.size() * 2));
     }
     return ERROR_MORE_DATA;
 }
@@ -115,13 +118,13 @@ LONG ReadValue(HKEY hKey, LPCTSTR pszValueName, DWORD* pdwType, std::vector<BYTE
 // Name and data buffers sized from what the key holds now, so that every value fits; the counts
 // of subkeys and values spare the enumerations the call that finds no more (every registry call
 // is a round trip to the registry's server).
-BOOL SizeBuffers(HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data,
+BOOL SizeBuffers(HKEY hKey, std::vector<WCHAR>& name, std::vector<BYTE>& data,
                  DWORD* pdwSubKeys = NULL, DWORD* pdwValues = NULL)
 {
     DWORD dwMaxSubKeyLen = 0;
     DWORD dwMaxValueNameLen = 0;
     DWORD dwMaxValueLen = 0;
-    if (RegQueryInfoKeyA(hKey, NULL, NULL, NULL, pdwSubKeys, &dwMaxSubKeyLen, NULL, pdwValues,
+    if (RegQueryInfoKeyW(hKey, NULL, NULL, NULL, pdwSubKeys, &dwMaxSubKeyLen, NULL, pdwValues,
                          &dwMaxValueNameLen, &dwMaxValueLen, NULL, NULL) != ERROR_SUCCESS)
         return FALSE;
     // A second try after ERROR_MORE_DATA always gets more room, whatever the key reports.
@@ -131,16 +134,20 @@ BOOL SizeBuffers(HKEY hKey, std::vector<char>& name, std::vector<BYTE>& data,
     return TRUE;
 }
 
-BOOL ExportValues(CString* pOutput, HKEY hKey, DWORD dwValues, std::vector<char>& name,
+// Each value is read once, through the wide call, and its ANSI text made here: what the ANSI calls
+// would give, and only when that is exactly what the registry holds.
+BOOL ExportValues(CString* pOutput, HKEY hKey, DWORD dwValues, std::vector<WCHAR>& name,
                   std::vector<BYTE>& data)
 {
     int nTries = 0;
+    std::string strName;
+    std::string strData;
     for (DWORD dwIndex = 0; dwIndex < dwValues;) {
-        DWORD dwNameBufferLen = static_cast<DWORD>(name.size());
-        DWORD dwValueBufferLen = static_cast<DWORD>(data.size());
+        DWORD cchName = static_cast<DWORD>(name.size());
+        DWORD cbData = static_cast<DWORD>(data.size());
         DWORD dwType = REG_NONE;
-        LONG lResult = RegEnumValueA(hKey, dwIndex, name.data(), &dwNameBufferLen, NULL, &dwType,
-                                     data.data(), &dwValueBufferLen);
+        LONG lResult = RegEnumValueW(hKey, dwIndex, name.data(), &cchName, NULL, &dwType,
+                                     data.data(), &cbData);
         if (lResult == ERROR_NO_MORE_ITEMS)
             return TRUE;
         if (lResult == ERROR_MORE_DATA && ++nTries < kMaxReadTries) {
@@ -149,13 +156,14 @@ BOOL ExportValues(CString* pOutput, HKEY hKey, DWORD dwValues, std::vector<char>
             continue;
         }
         // A value left out here would be deleted with its key and lost, and one that the ANSI
-        // calls do not give back exactly would come back as something else.
-        if (lResult != ERROR_SUCCESS || IsLink(name.data(), dwType) ||
-            !IsAnsiExactValueAt(hKey, dwIndex, name.data(), dwNameBufferLen, dwType, data.data(),
-                                dwValueBufferLen))
+        // text does not carry exactly would come back as something else.
+        if (lResult != ERROR_SUCCESS || !WideNameToAnsi(name.data(), cchName, strName) ||
+            IsLink(strName.c_str(), dwType) ||
+            !WideDataToAnsi(dwType, data.data(), cbData, strData))
             return FALSE;
-        CString strLine = FormatRegValue(name.data(), dwNameBufferLen, data.data(),
-                                         dwValueBufferLen, dwType);
+        CString strLine = FormatRegValue(strName.c_str(), static_cast<DWORD>(strName.size()),
+                                         reinterpret_cast<const BYTE*>(strData.data()),
+                                         static_cast<DWORD>(strData.size()), dwType);
         if (strLine.IsEmpty())
             return FALSE;
         AppendRegText(pOutput, strLine, strLine.GetLength());
@@ -166,13 +174,13 @@ BOOL ExportValues(CString* pOutput, HKEY hKey, DWORD dwValues, std::vector<char>
 }
 
 // Appends the block of an opened key, whole or not at all, after strLead (the header or nothing),
-// then, when bRecursive, the blocks below it. Subkeys are opened relative to their parent, which
-// keeps deep trees within the ANSI calls' path limit.
+// then, when bRecursive, the blocks below it. Subkeys are opened relative to their parent by their
+// wide names, which keeps deep trees within any path limit of the calls.
 BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, LPCTSTR pszRootName, const CString& strKeyPath,
                      BOOL bRecursive, const CString& strLead)
 {
     CString strKeyLine = CString(pszRootName) + strKeyPath;
-    std::vector<char> nameBuffer;
+    std::vector<WCHAR> nameBuffer;
     std::vector<BYTE> dataBuffer;
     DWORD dwSubKeys = 0;
     DWORD dwValues = 0;
@@ -192,9 +200,10 @@ BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, LPCTSTR pszRootName, const CSt
     if (strPrefix.IsEmpty() || strPrefix[strPrefix.GetLength() - 1] != '\\')
         strPrefix += '\\';
     int nTries = 0;
+    std::string strSubKey;
     for (DWORD dwIndex = 0; dwIndex < dwSubKeys;) {
-        DWORD dwNameLen = static_cast<DWORD>(nameBuffer.size());
-        LONG lResult = RegEnumKeyExA(hKey, dwIndex, nameBuffer.data(), &dwNameLen, NULL, NULL,
+        DWORD cchName = static_cast<DWORD>(nameBuffer.size());
+        LONG lResult = RegEnumKeyExW(hKey, dwIndex, nameBuffer.data(), &cchName, NULL, NULL,
                                      NULL, NULL);
         if (lResult == ERROR_NO_MORE_ITEMS)
             return TRUE;
@@ -203,21 +212,21 @@ BOOL ExportOpenedKey(CString* pOutput, HKEY hKey, LPCTSTR pszRootName, const CSt
                 return FALSE;
             continue;
         }
-        if (lResult != ERROR_SUCCESS ||
-            !IsAnsiExactSubKeyAt(hKey, dwIndex, nameBuffer.data(), dwNameLen))
+        if (lResult != ERROR_SUCCESS || !WideNameToAnsi(nameBuffer.data(), cchName, strSubKey))
             return FALSE;
         nTries = 0;
         ++dwIndex;
 
-        CString strSubKey(nameBuffer.data(), static_cast<int>(dwNameLen));
         HKEY hSubKey = NULL;
-        lResult = RegOpenKeyExA(hKey, strSubKey, kKeyOptions, kKeyAccess, &hSubKey);
+        lResult = RegOpenKeyExW(hKey, nameBuffer.data(), kKeyOptions, kKeyAccess, &hSubKey);
         if (lResult == ERROR_ACCESS_DENIED)
             continue;
         if (lResult != ERROR_SUCCESS)
             return FALSE;
-        BOOL bResult =
-            ExportOpenedKey(pOutput, hSubKey, pszRootName, strPrefix + strSubKey, TRUE, CString());
+        BOOL bResult = ExportOpenedKey(
+            pOutput, hSubKey, pszRootName,
+            strPrefix + CString(strSubKey.data(), static_cast<int>(strSubKey.size())), TRUE,
+            CString());
         RegCloseKey(hSubKey);
         if (!bResult)
             return FALSE;
@@ -244,21 +253,23 @@ BOOL ExportRegistry(HKEY hRoot, const CString& strKeyPath, LPCTSTR pszValueName,
         return bResult;
     }
 
-    if (RegOpenKeyExA(hRoot, strKeyPath, 0, kKeyAccess, &hOpenedKey) != ERROR_SUCCESS)
+    std::wstring strWideName;
+    if (!AnsiNameToWide(pszValueName, strWideName) ||
+        RegOpenKeyExA(hRoot, strKeyPath, 0, kKeyAccess, &hOpenedKey) != ERROR_SUCCESS)
         return FALSE;
     DWORD dwType = REG_NONE;
     std::vector<BYTE> data;
-    LONG lResult = ReadValue(hOpenedKey, pszValueName, &dwType, data);
-    BOOL bExact = lResult == ERROR_SUCCESS &&
-                  IsAnsiExactValueData(hOpenedKey, pszValueName, dwType, data.data(),
-                                       static_cast<DWORD>(data.size()));
+    LONG lResult = ReadValue(hOpenedKey, strWideName.c_str(), &dwType, data);
     RegCloseKey(hOpenedKey);
-    if (!bExact)
+    std::string strData;
+    if (lResult != ERROR_SUCCESS ||
+        !WideDataToAnsi(dwType, data.data(), static_cast<DWORD>(data.size()), strData))
         return FALSE;
 
     CString strKeyLine = CString(pszRootName) + strKeyPath;
     CString strLine = FormatRegValue(pszValueName, static_cast<DWORD>(strlen(pszValueName)),
-                                     data.data(), static_cast<DWORD>(data.size()), dwType);
+                                     reinterpret_cast<const BYTE*>(strData.data()),
+                                     static_cast<DWORD>(strData.size()), dwType);
     if (strLine.IsEmpty() || HasLineBreak(strKeyLine, strKeyLine.GetLength()) ||
         !IsReadableKeyPath(strKeyPath))
         return FALSE;

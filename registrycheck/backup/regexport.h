@@ -7,8 +7,9 @@
 // Appends the REGEDIT4 text of one value (pszValueName given; "" is the default value) or of one
 // key (pszValueName NULL), with all keys below it when bRecursive. TRUE only when everything that
 // the registry holds there was written, and written so that regedit gives back exactly that:
-// every name and text is checked against the wide calls' reading, a registry link anywhere in the
-// tree (never followed) and a key path longer than the registry opens by path fail the export.
+// every name and text is read once through the wide calls and written only when its ANSI text is
+// exactly it; a registry link anywhere in the tree (never followed) and a key path longer than the
+// registry opens by path fail the export.
 // Nothing is appended when the start key does not open; a value export appends all or nothing;
 // a failed key export may leave the whole blocks before the failure behind.
 BOOL ExportRegistry(HKEY hRoot, const CString& strKeyPath, LPCTSTR pszValueName, BOOL bRecursive,

@@ -14,6 +14,12 @@ BOOL CAreaError::Fix()
     return GetBackupManager()->DeleteKey(m_pInfo->hRoot, m_pInfo->pszKeyPath, m_strName);
 }
 
+BOOL CAreaError::GetTarget(CBackupTarget& target)
+{
+    target = CBackupTarget(m_pInfo->hRoot, m_pInfo->pszKeyPath, m_strName, m_pInfo->bValue);
+    return TRUE;
+}
+
 // The formats are the areas' constant rows, each with one %s.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

@@ -24,6 +24,7 @@ public:
     BOOL Fix() override;
     BOOL GetReason(CString& strReason) override;
     BOOL GetLocation(CString& strLocation) override;
+    BOOL GetTarget(CBackupTarget& target) override;
 
     void SetName(const CString& strName) { m_strName = strName; }
 

@@ -43,6 +43,42 @@ BOOL WideToAnsi(const WCHAR* pWide, DWORD cchWide, std::string& strAnsi)
                                NULL, NULL) == nLength;
 }
 
+// The code page's form of a wide text, made the way the ANSI calls make it, when that form is
+// exactly the text: no character outside the code page ("?"), none written as a look-alike, and
+// the form reads back as the same wide text.
+BOOL ToAnsiExact(const WCHAR* pWide, DWORD cchWide, std::string& strAnsi)
+{
+    strAnsi.clear();
+    if (cchWide == 0)
+        return TRUE;
+    // UTF-8 takes neither the flag nor the used-default test; it has no look-alikes, and the
+    // way back finds what it cannot carry.
+    const BOOL bUtf8 = GetACP() == CP_UTF8;
+    const DWORD dwFlags = bUtf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    BOOL bUsedDefault = FALSE;
+    LPBOOL pbUsedDefault = bUtf8 ? NULL : &bUsedDefault;
+    // Room for the longest form of every code page, so that one call mostly does.
+    strAnsi.resize(static_cast<size_t>(cchWide) * 3);
+    int nLength = WideCharToMultiByte(CP_ACP, dwFlags, pWide, static_cast<int>(cchWide),
+                                      &strAnsi[0], static_cast<int>(strAnsi.size()), NULL,
+                                      pbUsedDefault);
+    if (nLength <= 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        nLength = WideCharToMultiByte(CP_ACP, dwFlags, pWide, static_cast<int>(cchWide), NULL, 0,
+                                      NULL, pbUsedDefault);
+        if (nLength <= 0)
+            return FALSE;
+        strAnsi.resize(static_cast<size_t>(nLength));
+        nLength = WideCharToMultiByte(CP_ACP, dwFlags, pWide, static_cast<int>(cchWide),
+                                      &strAnsi[0], nLength, NULL, pbUsedDefault);
+    }
+    if (nLength <= 0 || bUsedDefault)
+        return FALSE;
+    strAnsi.resize(static_cast<size_t>(nLength));
+    std::wstring strBack;
+    return AnsiToWide(strAnsi.data(), static_cast<DWORD>(nLength), strBack) &&
+           strBack.size() == cchWide && wmemcmp(strBack.data(), pWide, cchWide) == 0;
+}
+
 // Both directions: "?" and look-alikes differ on the way back to wide, bytes that the code page
 // reads in more than one way differ on the way back to ANSI.
 BOOL IsSameText(const char* pAnsi, DWORD cchAnsi, const WCHAR* pWide, DWORD cchWide)
@@ -101,49 +137,42 @@ BOOL IsAnsiSameData(DWORD dwType, const BYTE* pAnsi, DWORD cbAnsi, const BYTE* p
                       static_cast<DWORD>(strWide.size()));
 }
 
-namespace
-{
-// The wide name that an ANSI name given by a caller stands for, when it stands for exactly one.
-BOOL GetWideName(LPCSTR pszName, std::wstring& strWideName)
+BOOL AnsiNameToWide(LPCSTR pszName, std::wstring& strWideName)
 {
     DWORD cchName = static_cast<DWORD>(strlen(pszName));
     return AnsiToWide(pszName, cchName, strWideName) &&
            IsAnsiSameName(pszName, cchName, strWideName.data(),
                           static_cast<DWORD>(strWideName.size()));
 }
+
+BOOL WideNameToAnsi(const WCHAR* pszWide, DWORD cchWide, std::string& strAnsi)
+{
+    return wmemchr(pszWide, L'\0', cchWide) == NULL && ToAnsiExact(pszWide, cchWide, strAnsi);
 }
 
-BOOL IsAnsiExactValueAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName,
-                        DWORD dwType, const BYTE* pData, DWORD cbData)
+BOOL WideDataToAnsi(DWORD dwType, const BYTE* pWide, DWORD cbWide, std::string& ansi)
 {
-    std::vector<WCHAR> name(cchName + 2);
-    std::vector<BYTE> data(WideDataRoom(dwType, cbData));
-    DWORD cchWideName = static_cast<DWORD>(name.size());
-    DWORD cbWide = static_cast<DWORD>(data.size());
-    DWORD dwWideType = REG_NONE;
-    if (RegEnumValueW(hKey, dwIndex, name.data(), &cchWideName, NULL, &dwWideType, data.data(),
-                      &cbWide) != ERROR_SUCCESS)
+    if (!IsStringType(dwType)) {
+        ansi.clear();
+        if (cbWide > 0)
+            ansi.assign(reinterpret_cast<const char*>(pWide), cbWide);
+        return TRUE;
+    }
+    // The ANSI calls drop the last byte of an odd length.
+    if (cbWide % 2 != 0)
         return FALSE;
-    return IsAnsiSameName(pszName, cchName, name.data(), cchWideName) &&
-           IsSameValue(dwType, pData, cbData, dwWideType, data, cbWide);
-}
-
-BOOL IsAnsiExactSubKeyAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName)
-{
-    // Key names are at most 255 characters; a longer ANSI name cannot be exact anyway.
-    std::vector<WCHAR> name(cchName + 2 > MAX_PATH ? cchName + 2 : MAX_PATH);
-    DWORD cchWideName = static_cast<DWORD>(name.size());
-    if (RegEnumKeyExW(hKey, dwIndex, name.data(), &cchWideName, NULL, NULL, NULL, NULL) !=
-        ERROR_SUCCESS)
-        return FALSE;
-    return IsAnsiSameName(pszName, cchName, name.data(), cchWideName);
+    // The wide bytes need not be aligned for WCHAR.
+    std::wstring strWide(cbWide / 2, L'\0');
+    if (cbWide > 0)
+        memcpy(&strWide[0], pWide, cbWide);
+    return ToAnsiExact(strWide.data(), static_cast<DWORD>(strWide.size()), ansi);
 }
 
 BOOL IsAnsiExactValueData(HKEY hKey, LPCSTR pszName, DWORD dwType, const BYTE* pData,
                           DWORD cbData)
 {
     std::wstring strWideName;
-    if (!GetWideName(pszName, strWideName))
+    if (!AnsiNameToWide(pszName, strWideName))
         return FALSE;
     std::vector<BYTE> data(WideDataRoom(dwType, cbData));
     DWORD cbWide = static_cast<DWORD>(data.size());
@@ -174,14 +203,14 @@ BOOL IsAnsiExactValue(HKEY hKey, LPCSTR pszName)
 BOOL IsAnsiExactValueName(HKEY hKey, LPCSTR pszName)
 {
     std::wstring strWideName;
-    return GetWideName(pszName, strWideName) &&
+    return AnsiNameToWide(pszName, strWideName) &&
            RegQueryValueExW(hKey, strWideName.c_str(), NULL, NULL, NULL, NULL) == ERROR_SUCCESS;
 }
 
 BOOL IsAnsiExactSubKey(HKEY hKey, LPCSTR pszName)
 {
     std::wstring strWideName;
-    if (!GetWideName(pszName, strWideName))
+    if (!AnsiNameToWide(pszName, strWideName))
         return FALSE;
     HKEY hSubKey = NULL;
     if (RegOpenKeyExW(hKey, strWideName.c_str(), 0, KEY_QUERY_VALUE, &hSubKey) != ERROR_SUCCESS)

@@ -7,9 +7,9 @@
 // deletes or reports something other than what the registry holds.
 //
 // How each kind of caller uses it:
-// - The exporter enumerates by index with the ANSI calls and, for each value and subkey it is
-//   about to write, reads the same index once with the wide calls: IsAnsiExactValueAt and
-//   IsAnsiExactSubKeyAt. A value export by name uses IsAnsiExactValueData with the data it read.
+// - The exporter reads each value and subkey name once, through the wide calls, and makes the
+//   ANSI text itself: WideNameToAnsi and WideDataToAnsi give what the ANSI calls would have given,
+//   or FALSE when that would not be exactly what the registry holds.
 // - The checkers and managers must not add registry calls per visited entry of a walk. Only for
 //   an entry they are about to report or act on do they check it once by name, on the open
 //   parent key: IsAnsiExactValue (name and data) or IsAnsiExactSubKey (name).
@@ -19,6 +19,8 @@
 #pragma once
 
 #include "afx.h"
+
+#include <string>
 
 // TRUE when the ANSI name is exactly the wide one: neither holds a NUL, and the code page
 // converts each into the other unchanged.
@@ -34,14 +36,18 @@ BOOL WideToAnsiExact(const WCHAR* pszWide, DWORD cchWide, CString& strAnsi);
 BOOL IsAnsiSameData(DWORD dwType, const BYTE* pAnsi, DWORD cbAnsi, const BYTE* pWide,
                     DWORD cbWide);
 
-// The value at dwIndex of an open key, as RegEnumValueA gave it (name, type, data), checked
-// against one RegEnumValueW of the same index.
-BOOL IsAnsiExactValueAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName,
-                        DWORD dwType, const BYTE* pData, DWORD cbData);
+// The wide name that an ANSI name given by a caller stands for, when it stands for exactly one.
+BOOL AnsiNameToWide(LPCSTR pszName, std::wstring& strWideName);
 
-// The subkey at dwIndex of an open key, as RegEnumKeyExA named it, checked against one
-// RegEnumKeyExW of the same index.
-BOOL IsAnsiExactSubKeyAt(HKEY hKey, DWORD dwIndex, const char* pszName, DWORD cchName);
+// The ANSI form of a wide value or subkey name, as the ANSI calls give it; FALSE when that form
+// is not exactly the name (a character outside the code page or written as a look-alike, a NUL
+// inside).
+BOOL WideNameToAnsi(const WCHAR* pszWide, DWORD cchWide, std::string& strAnsi);
+
+// The data that the ANSI calls give for a value's wide data: strings (REG_SZ, REG_EXPAND_SZ,
+// REG_MULTI_SZ) converted, NULs inside included, other types unchanged. FALSE when that is not
+// exactly the data: a text the code page does not carry exactly, a string of odd byte length.
+BOOL WideDataToAnsi(DWORD dwType, const BYTE* pWide, DWORD cbWide, std::string& ansi);
 
 // The value pszName of an open key, with the type and data that the ANSI calls gave, checked
 // against one wide read of the value that the name stands for.

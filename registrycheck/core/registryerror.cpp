@@ -8,6 +8,11 @@ CRegistryError::CRegistryError() : m_pOwner(NULL), m_bSelected(TRUE)
 
 CRegistryError::~CRegistryError() = default;
 
+BOOL CRegistryError::GetTarget(CBackupTarget&)
+{
+    return FALSE;
+}
+
 void CRegistryError::Release()
 {
     if (m_pOwner)

@@ -4,6 +4,7 @@
 #include "afx.h"
 
 class CErrorList;
+struct CBackupTarget;
 
 class CRegistryError
 {
@@ -17,6 +18,10 @@ public:
     virtual BOOL GetLocation(CString& strLocation) = 0;
     // Does not touch the owning list: a record in a list is released, never deleted directly.
     virtual ~CRegistryError();
+    // The one key or value that Fix deletes, so that a repair of many records can store their
+    // backups together before it deletes; FALSE for a record whose repair is not one such
+    // deletion, which a repair then fixes alone.
+    virtual BOOL GetTarget(CBackupTarget& target);
 
     BOOL IsSelected() const { return m_bSelected; }
     void SetSelected(BOOL bSelected) { m_bSelected = bSelected; }

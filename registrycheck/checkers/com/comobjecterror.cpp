@@ -39,14 +39,22 @@ UINT CComObjectError::GetArea()
 
 BOOL CComObjectError::Fix()
 {
-    switch (m_nKind) {
-    case COM_KIND_CLSID: return FixClsid();
-    case COM_KIND_PROGID: return FixProgId();
-    case COM_KIND_TYPELIB: return FixTypeLib();
-    case COM_KIND_APPID: return FixAppId();
+    CBackupTarget target;
+    if (!GetTarget(target))
+        return FALSE;
+    return GetBackupManager()->DeleteKey(target.hRoot, target.strParentPath, target.strName);
+}
+
+BOOL CComObjectError::GetTarget(CBackupTarget& target)
+{
+    // By kind: the key below HKCR that holds the entry.
+    static const char* const kParentPaths[] = {"CLSID", "", "TypeLib", "AppId"};
+    if (m_nKind < COM_KIND_CLSID || m_nKind > COM_KIND_APPID) {
+        ASSERT(FALSE);
+        return FALSE;
     }
-    ASSERT(FALSE);
-    return FALSE;
+    target = CBackupTarget(HKEY_CLASSES_ROOT, kParentPaths[m_nKind], m_strName, FALSE);
+    return TRUE;
 }
 
 #pragma GCC diagnostic push
@@ -63,23 +71,3 @@ BOOL CComObjectError::GetLocation(CString& strLocation)
     return TRUE;
 }
 #pragma GCC diagnostic pop
-
-BOOL CComObjectError::FixClsid()
-{
-    return GetBackupManager()->DeleteKey(HKEY_CLASSES_ROOT, "CLSID", m_strName);
-}
-
-BOOL CComObjectError::FixProgId()
-{
-    return GetBackupManager()->DeleteKey(HKEY_CLASSES_ROOT, "", m_strName);
-}
-
-BOOL CComObjectError::FixTypeLib()
-{
-    return GetBackupManager()->DeleteKey(HKEY_CLASSES_ROOT, "TypeLib", m_strName);
-}
-
-BOOL CComObjectError::FixAppId()
-{
-    return GetBackupManager()->DeleteKey(HKEY_CLASSES_ROOT, "AppId", m_strName);
-}

@@ -21,16 +21,12 @@ public:
     BOOL Fix() override;
     BOOL GetReason(CString& strReason) override;
     BOOL GetLocation(CString& strLocation) override;
+    BOOL GetTarget(CBackupTarget& target) override;
 
     void SetName(const CString& strName) { m_strName = strName; }
     void SetKind(int nKind) { m_nKind = nKind; }
 
 private:
-    BOOL FixClsid();
-    BOOL FixProgId();
-    BOOL FixTypeLib();
-    BOOL FixAppId();
-
     CString m_strName;
     int m_nKind;
 };

@@ -1,13 +1,17 @@
 // One run of a program with the backup manager, for the manager's tests: starts the manager,
 // performs the deletions of its command line below HKEY_CURRENT_USER and reports on stdout
-//   backuprun.exe [key PARENT NAME | value PATH NAME | values PATH COUNT]...
+//   backuprun.exe [--steps] [key PARENT NAME | value PATH NAME | values PATH COUNT |
+//                            repair PATH COUNT]...
 //   backuprun.exe restore FILE SYSTEMROOT DESCRIPTION
 // The second form, without the manager, restores the REGEDIT4 text of FILE as a value action of
 // that description loaded from a session file would, with the regedit.exe of SYSTEMROOT (Wine
 // gives every process its own SystemRoot), and reports "restored 0|1".
 // one line "deleted 0|1" per deletion ("values" deletes v0, v1 ... v<COUNT-1> of PATH, a repair
 // run to be killed in the middle), then "session FILE COUNT" per loaded session. Each line is out
-// before the next deletion starts.
+// before the next deletion starts. "repair" fixes, as "Fix errors" does, the values v0 ...
+// v<COUNT-1> of PATH with the keys PATH\StuckA after v2 and PATH\StuckB at the end, and then
+// reports each. With --steps, the program stops between every two steps of a change of its
+// session file: it writes "step" and goes on when a line comes on its input.
 //   backuprun.exe serve
 // The third form is a copy of the program that stays running and takes one command a line on
 // stdin, each answered by its lines and then "done":
@@ -21,7 +25,9 @@
 //                                       and saves it: "saved 0|1"
 // End of input ends the run.
 #include "backup/backupmanager.h"
+#include "backup/backupsession.h"
 #include "backup/backupvalueaction.h"
+#include "targeterror.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +42,34 @@ void Report(BOOL bDeleted)
 {
     printf("deleted %d\n", bDeleted ? 1 : 0);
     fflush(stdout);
+}
+
+void WaitAtStep()
+{
+    printf("step\n");
+    fflush(stdout);
+    char szLine[16];
+    if (!fgets(szLine, sizeof(szLine), stdin))
+        exit(2);
+}
+
+void Repair(const char* pszPath, int nCount)
+{
+    std::vector<CRegistryError*> errors;
+    for (int n = 0; n < nCount; ++n) {
+        errors.push_back(new CTargetError(
+            CBackupTarget(HKEY_CURRENT_USER, pszPath, ("v" + std::to_string(n)).c_str(), TRUE)));
+        if (n == 2)
+            errors.push_back(
+                new CTargetError(CBackupTarget(HKEY_CURRENT_USER, pszPath, "StuckA", FALSE)));
+    }
+    errors.push_back(new CTargetError(CBackupTarget(HKEY_CURRENT_USER, pszPath, "StuckB", FALSE)));
+    std::vector<BOOL> fixed;
+    GetBackupManager()->FixErrors(errors, fixed);
+    for (size_t i = 0; i < errors.size(); ++i) {
+        Report(fixed[i]);
+        delete errors[i];
+    }
 }
 
 std::vector<std::string> Words(const char* pszLine)
@@ -126,13 +160,20 @@ int main(int argc, char** argv)
         printf("restored %d\n", action.Restore() ? 1 : 0);
         return 0;
     }
+    int nFirst = 1;
+    if (argc > 1 && strcmp(argv[1], "--steps") == 0) {
+        CBackupSession::SetStepHook(WaitAtStep);
+        nFirst = 2;
+    }
     CBackupManager* pManager = GetBackupManager();
     if (argc == 2 && strcmp(argv[1], "serve") == 0) {
         Serve(pManager);
         return 0;
     }
-    for (int i = 1; i + 2 < argc; i += 3) {
-        if (strcmp(argv[i], "values") == 0) {
+    for (int i = nFirst; i + 2 < argc; i += 3) {
+        if (strcmp(argv[i], "repair") == 0) {
+            Repair(argv[i + 1], atoi(argv[i + 2]));
+        } else if (strcmp(argv[i], "values") == 0) {
             for (int n = 0; n < atoi(argv[i + 2]); ++n)
                 Report(pManager->DeleteValue(HKEY_CURRENT_USER, argv[i + 1],
                                              ("v" + std::to_string(n)).c_str()));

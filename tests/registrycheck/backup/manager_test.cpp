@@ -4,10 +4,12 @@
 #include "backuptest.h"
 #include "filefixture.h"
 #include "regfixture.h"
+#include "targeterror.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -86,6 +88,83 @@ std::string RunProgram(const std::string& strArguments, const std::wstring& strP
         if (ch != '\r')
             strReport += ch;
     return bStarted ? strReport : "not started";
+}
+
+// One run of the program beside this one with --steps, which stops it between every two steps of
+// a change of its session file: each stop is let go on, but the nKillAtStep-th (counted from 1)
+// kills the program there. The number of stops seen.
+int RunStepped(const std::string& strArguments, int nKillAtStep)
+{
+    SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+    HANDLE hOutRead = NULL, hOutWrite = NULL, hInRead = NULL, hInWrite = NULL;
+    if (!CreatePipe(&hOutRead, &hOutWrite, &sa, 0) || !CreatePipe(&hInRead, &hInWrite, &sa, 0))
+        return -1;
+    SetHandleInformation(hOutRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(hInWrite, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = hOutWrite;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    si.hStdInput = hInRead;
+    std::wstring strCommand =
+        L"\"" + Widen(ModuleFolder() + "\\backuprun.exe") + L"\" --steps " + Widen(strArguments);
+    PROCESS_INFORMATION pi = {};
+    BOOL bStarted = CreateProcessW(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
+    CloseHandle(hOutWrite);
+    CloseHandle(hInRead);
+    int nSteps = 0;
+    if (bStarted) {
+        std::string strOutput;
+        char szBuffer[256];
+        DWORD dwRead = 0;
+        bool bKilled = false;
+        while (!bKilled && ReadFile(hOutRead, szBuffer, sizeof(szBuffer), &dwRead, NULL) &&
+               dwRead > 0) {
+            strOutput.append(szBuffer, dwRead);
+            for (size_t nEnd; !bKilled && (nEnd = strOutput.find('\n')) != std::string::npos;) {
+                std::string strLine = strOutput.substr(0, nEnd);
+                strOutput.erase(0, nEnd + 1);
+                if (strLine.find("step") != 0)
+                    continue;
+                if (++nSteps == nKillAtStep) {
+                    TerminateProcess(pi.hProcess, 1);
+                    bKilled = true;
+                } else {
+                    DWORD dwWritten = 0;
+                    WriteFile(hInWrite, "go\n", 3, &dwWritten, NULL);
+                }
+            }
+        }
+        WaitForSingleObject(pi.hProcess, 60000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    CloseHandle(hOutRead);
+    CloseHandle(hInWrite);
+    return bStarted ? nSteps : -1;
+}
+
+// The REGEDIT4 texts of every record of the backup folder's session files; each must load.
+std::set<std::string> StoredTexts()
+{
+    std::set<std::string> texts;
+    for (const std::string& strFile : SessionFiles()) {
+        CBackupSession session(strFile.c_str());
+        EXPECT_TRUE(session.Load(BackupFolder().c_str())) << strFile;
+        for (CBackupAction* pAction : session.GetActions())
+            texts.insert(std::string(pAction->GetRegText().GetString(),
+                                     pAction->GetRegText().GetLength()));
+    }
+    return texts;
+}
+
+std::string DwordBackup(const std::string& strKey, int n)
+{
+    char szData[16];
+    snprintf(szData, sizeof(szData), "%08x", n);
+    return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + strKey + "]\r\n\"v" + std::to_string(n) +
+           "\"=dword:" + szData + "\r\n\r\n";
 }
 
 // The descriptions of the records that a session file holds; "no file" when it does not load.
@@ -657,4 +736,122 @@ TEST_F(BackupManagerTest, CopiesStartedTogetherKeepAFileEach)
     EXPECT_EQ((std::set<std::string>{strA, strB}), SessionFiles());
     EXPECT_EQ(KeyRecords(strKey, {0}), StoredRecords(strA.c_str()));
     EXPECT_EQ(KeyRecords(strKey, {1}), StoredRecords(strB.c_str()));
+}
+
+TEST_F(BackupManagerTest, RepairBacksUpEachDeletionAsItsOwnTurnFindsIt)
+{
+    std::string strKey = UniqueKey("repair");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey + "\\K", "a", "1"),
+                       Sz(HKEY_CURRENT_USER, strKey + "\\K", "b", "2"),
+                       Sz(HKEY_CURRENT_USER, strKey + "\\K\\Sub", "c", "3"),
+                       Key(HKEY_CURRENT_USER, strKey + "\\Stuck\\Z"),
+                       Sz(HKEY_CURRENT_USER, strKey + "\\Other", "o", "4")};
+    backuptest::DeniedKey denied(HKEY_CURRENT_USER, strKey + "\\Stuck\\Z");
+    const CString strParent = strKey.c_str();
+    const CString strK = (strKey + "\\K").c_str();
+    struct RepairCase
+    {
+        CBackupTarget target;
+        BOOL bFixed;
+    };
+    // K's deletion comes after those of its value a and its subkey Sub: its backup holds neither.
+    // Stuck removes nothing (its subkey denies access); b is gone with K before its turn.
+    const RepairCase cases[] = {
+        {CBackupTarget(HKEY_CURRENT_USER, strK, "a", TRUE), TRUE},
+        {CBackupTarget(HKEY_CURRENT_USER, strParent, "Stuck", FALSE), FALSE},
+        {CBackupTarget(HKEY_CURRENT_USER, strK, "Sub", FALSE), TRUE},
+        {CBackupTarget(HKEY_CURRENT_USER, strParent, "K", FALSE), TRUE},
+        {CBackupTarget(HKEY_CURRENT_USER, (strKey + "\\Other").c_str(), "o", TRUE), TRUE},
+        {CBackupTarget(HKEY_CURRENT_USER, strK, "b", TRUE), FALSE},
+    };
+    std::vector<std::unique_ptr<CTargetError>> records;
+    std::vector<CRegistryError*> errors;
+    for (const RepairCase& test : cases) {
+        records.emplace_back(new CTargetError(test.target));
+        errors.push_back(records.back().get());
+    }
+
+    CBackupManager* pManager = GetBackupManager();
+    CBackupSession* pSession = pManager->GetCurrentSession();
+    const UINT nActions = pSession->GetActionCount();
+    std::vector<BOOL> fixed;
+    pManager->FixErrors(errors, fixed);
+    ASSERT_EQ(errors.size(), fixed.size());
+    for (size_t i = 0; i < errors.size(); ++i)
+        EXPECT_EQ(cases[i].bFixed, fixed[i]) << i;
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, strKey + "\\Stuck"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, strKey + "\\K"));
+
+    const std::string strLead = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + strKey;
+    const std::vector<std::string> expected = {
+        strLead + "\\K]\r\n\"a\"=\"1\"\r\n\r\n",
+        strLead + "\\K\\Sub]\r\n\"c\"=\"3\"\r\n\r\n",
+        strLead + "\\K]\r\n\"b\"=\"2\"\r\n\r\n",
+        strLead + "\\Other]\r\n\"o\"=\"4\"\r\n\r\n",
+    };
+    ASSERT_EQ(nActions + expected.size(), pSession->GetActionCount());
+    std::vector<std::string> kept;
+    std::vector<std::string> descriptions;
+    size_t nIndex = 0;
+    for (CBackupAction* pAction : pSession->GetActions()) {
+        if (nIndex++ < nActions)
+            continue;
+        kept.push_back(std::string(pAction->GetRegText().GetString()));
+        descriptions.push_back(pAction->GetDescription().GetString());
+    }
+    EXPECT_EQ(expected, kept);
+    // The file holds the same records: the one of Stuck was taken out again.
+    std::vector<std::string> stored = StoredRecords(pSession->GetFileName());
+    ASSERT_GE(stored.size(), descriptions.size());
+    EXPECT_EQ(descriptions,
+              std::vector<std::string>(stored.end() - descriptions.size(), stored.end()));
+    EXPECT_EQ(pSession->GetActionCount(), stored.size());
+}
+
+TEST_F(BackupManagerTest, RepairKilledBetweenAnyTwoStepsOfItsFileLeavesEveryDeletionRestorable)
+{
+    // Two groups of records: the first stored whole, with a failed deletion (StuckA) in its
+    // middle, so that its record leaves by a rewrite; the second appended, its failed deletion
+    // (StuckB) last, so that its record leaves by a cut.
+    const int nValues = 70;
+    RegFixture fixture;
+    std::vector<std::unique_ptr<backuptest::DeniedKey>> denied;
+    auto Prepare = [&](const char* pszName) {
+        std::string strKey = UniqueKey(pszName);
+        for (int n = 0; n < nValues; ++n)
+            fixture.Add(Dword(HKEY_CURRENT_USER, strKey, "v" + std::to_string(n), n));
+        for (const char* pszStuck : {"\\StuckA\\Z", "\\StuckB\\Z"}) {
+            fixture.Add(Key(HKEY_CURRENT_USER, strKey + pszStuck));
+            denied.emplace_back(new backuptest::DeniedKey(HKEY_CURRENT_USER, strKey + pszStuck));
+        }
+        return strKey;
+    };
+
+    // A run let go on at every stop: where the stops are.
+    std::string strWhole = Prepare("stepped");
+    const int nSteps = RunStepped("repair " + strWhole + " " + std::to_string(nValues), -1);
+    // Stored whole and replaced (2), rewritten without StuckA (2), records appended and then
+    // counted, each flushed (4), cut after StuckB: count, flush, cut (3).
+    ASSERT_GE(nSteps, 11);
+    std::set<std::string> texts = StoredTexts();
+    EXPECT_EQ(static_cast<size_t>(nValues), texts.size());
+    for (int n = 0; n < nValues; ++n) {
+        EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, strWhole, "v" + std::to_string(n)));
+        EXPECT_EQ(1u, texts.count(DwordBackup(strWhole, n))) << n;
+    }
+
+    for (int nKill = 1; nKill <= nSteps; ++nKill) {
+        SCOPED_TRACE(nKill);
+        DeleteTree(BackupFolder());
+        std::string strKey = Prepare("killed");
+        ASSERT_EQ(nKill, RunStepped("repair " + strKey + " " + std::to_string(nValues), nKill));
+        texts = StoredTexts();
+        for (int n = 0; n < nValues; ++n) {
+            if (!ValueExists(HKEY_CURRENT_USER, strKey, "v" + std::to_string(n))) {
+                EXPECT_EQ(1u, texts.count(DwordBackup(strKey, n))) << n;
+            }
+        }
+        EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, strKey + "\\StuckA"));
+        EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, strKey + "\\StuckB"));
+    }
 }

@@ -1,5 +1,6 @@
-// The check that an ANSI reading of a name or of data is what the registry holds, by index (as the
-// exporter uses it) and by name (as the checkers use it for an entry they report).
+// The check that an ANSI reading of a name or of data is what the registry holds: made from the
+// wide reading (as the exporter uses it), where it must give what the ANSI calls give, and by name
+// (as the checkers use it for an entry they report).
 #include "core/ansiexact.h"
 
 #include "regfixture.h"
@@ -17,7 +18,7 @@ struct ValueCase
     std::wstring strName;
     DWORD dwType;
     std::string data;
-    BOOL bAtIndex;  // what IsAnsiExactValueAt says of the entry
+    BOOL bAtIndex;  // whether its wide reading has an exact ANSI form
     BOOL bByName;   // what IsAnsiExactValue says of the name that the ANSI calls give it
 };
 
@@ -51,6 +52,7 @@ TEST(AnsiExact, ValuesByIndexAndByName)
         {"name outside the code page", L"\u65e5\u672c", REG_SZ, WideBytes(L"x"), FALSE, FALSE},
         {"text outside the code page", L"jp", REG_SZ, WideBytes(L"\u65e5\u672c"), FALSE, FALSE},
         {"expand text outside", L"jpx", REG_EXPAND_SZ, WideBytes(L"%A%\u65e5"), FALSE, FALSE},
+        {"look-alike text", L"la", REG_SZ, WideBytes(L"\u0100\u0131"), FALSE, FALSE},
         // Its ANSI name is "A", which by name is the other value: only the index tells them apart.
         {"look-alike name", L"\u0100", REG_SZ, WideBytes(L"1"), FALSE, TRUE},
         {"the value it looks like", L"A", REG_SZ, WideBytes(L"2"), TRUE, TRUE},
@@ -84,9 +86,23 @@ TEST(AnsiExact, ValuesByIndexAndByName)
         DWORD dwType = REG_NONE;
         ASSERT_EQ(ERROR_SUCCESS, RegEnumValueA(hKey, dwIndex, szName, &cchName, NULL, &dwType,
                                                data, &cbData));
-        EXPECT_EQ(pCase->bAtIndex,
-                  IsAnsiExactValueAt(hKey, dwIndex, szName, cchName, dwType, data, cbData))
-            << pCase->pszCase;
+        BYTE wideData[128];
+        DWORD cbWide = sizeof(wideData);
+        DWORD dwWideType = REG_NONE;
+        cchWide = 64;
+        ASSERT_EQ(ERROR_SUCCESS, RegEnumValueW(hKey, dwIndex, szWide, &cchWide, NULL,
+                                               &dwWideType, wideData, &cbWide));
+        std::string strAnsiName;
+        std::string strAnsiData;
+        BOOL bExact = WideNameToAnsi(szWide, cchWide, strAnsiName) &&
+                      WideDataToAnsi(dwWideType, wideData, cbWide, strAnsiData);
+        EXPECT_EQ(pCase->bAtIndex, bExact) << pCase->pszCase;
+        // Made here, it is what the ANSI calls give.
+        if (bExact) {
+            EXPECT_EQ(std::string(szName, cchName), strAnsiName) << pCase->pszCase;
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(data), cbData), strAnsiData)
+                << pCase->pszCase;
+        }
         EXPECT_EQ(pCase->bByName, IsAnsiExactValue(hKey, szName)) << pCase->pszCase;
         ++nSeen;
     }
@@ -133,7 +149,11 @@ TEST(AnsiExact, SubKeysByIndexAndByName)
         ASSERT_EQ(ERROR_SUCCESS,
                   RegEnumKeyExA(hKey, dwIndex, szName, &cchName, NULL, NULL, NULL, NULL));
         EXPECT_EQ(Ansi(pCase->strName), std::string(szName, cchName));
-        EXPECT_EQ(pCase->bExact, IsAnsiExactSubKeyAt(hKey, dwIndex, szName, cchName));
+        std::string strAnsiName;
+        EXPECT_EQ(pCase->bExact, WideNameToAnsi(szWide, cchWide, strAnsiName));
+        if (pCase->bExact) {
+            EXPECT_EQ(std::string(szName, cchName), strAnsiName);
+        }
         EXPECT_EQ(pCase->bExact, IsAnsiExactSubKey(hKey, szName));
         ++nSeen;
     }
