@@ -366,7 +366,9 @@ void CCleaner::PurgeTypedUrls()
         if (bKeep)
             continue;
         CString strLine;
-        if (::RegDeleteValueA(hKey, url.strName) == ERROR_SUCCESS)
+        // A name that the ANSI calls cannot carry whole would delete another value, perhaps a
+        // kept one; a text they cannot carry whole was never listed to be kept.
+        if (url.bExact && ::RegDeleteValueA(hKey, url.strName) == ERROR_SUCCESS)
             strLine.Format("Url Deleted : %s", (LPCTSTR)url.strUrl);
         else
             strLine.Format("Url Not Deleted : %s", (LPCTSTR)url.strUrl);
