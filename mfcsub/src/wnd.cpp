@@ -184,10 +184,15 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!::IsWindow(hWnd) || !Attach(hWnd))
         return FALSE;
+    WNDPROC pfnWide = ::IsWindowUnicode(hWnd)
+                          ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC))
+                          : NULL;
     WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-    if (pfnOld != AfxWndProc)
+    if (pfnOld != AfxWndProc) {
         m_pfnSuper = pfnOld;
+        m_pfnSuperWide = pfnWide;
+    }
     return TRUE;
 }
 
@@ -203,6 +208,7 @@ HWND CWnd::UnsubclassWindow()
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = NULL;
+    m_pfnSuperWide = NULL;
     return Detach();
 }
 
@@ -229,10 +235,15 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
             CWnd* pWnd = state.pWndInit;
             state.pWndInit = NULL;
             pWnd->Attach(hWnd);
+            WNDPROC pfnWide = ::IsWindowUnicode(hWnd)
+                                  ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC))
+                                  : NULL;
             WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-            if (pfnOld != AfxWndProc)
+            if (pfnOld != AfxWndProc) {
                 pWnd->m_pfnSuper = pfnOld;
+                pWnd->m_pfnSuperWide = pfnWide;
+            }
         }
     }
     return ::CallNextHookEx(state.hHookCbt, nCode, wParam, lParam);
@@ -387,6 +398,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         // Refused before its first message (a CBT hook can do that): no destruction ran, so the
         // object is still here and attached to a handle that no longer exists.
         m_pfnSuper = NULL;
+        m_pfnSuperWide = NULL;
         Detach();
         PostNcDestroy();
     }
@@ -577,23 +589,25 @@ LRESULT GetItemTextWide(WNDPROC pfnSuper, HWND hWnd, UINT nLengthMsg, UINT nText
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_pfnSuper) {
+    // An ANSI procedure gives the text in its own form, whatever its length.
+    if (m_pfnSuper && m_pfnSuperWide) {
         switch (message) {
         case LB_GETTEXT:
         case LB_GETTEXTLEN:
             if (HasItemStrings(m_hWnd, false))
-                return GetItemTextWide(m_pfnSuper, m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, wParam,
+                return GetItemTextWide(m_pfnSuperWide, m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, wParam,
                                        message == LB_GETTEXT ? reinterpret_cast<LPSTR>(lParam) : NULL);
             break;
         case CB_GETLBTEXT:
         case CB_GETLBTEXTLEN:
             if (HasItemStrings(m_hWnd, true))
-                return GetItemTextWide(m_pfnSuper, m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, wParam,
+                return GetItemTextWide(m_pfnSuperWide, m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, wParam,
                                        message == CB_GETLBTEXT ? reinterpret_cast<LPSTR>(lParam) : NULL);
             break;
         }
-        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     }
+    if (m_pfnSuper)
+        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
 }
 
