@@ -11,6 +11,8 @@
 #include <urlhist.h>
 #include <wininet.h>
 
+#include <cctype>
+#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CCleaner, CPropertyPage)
@@ -104,36 +106,96 @@ const CleanStep g_steps[] = {
     {15, STEP_TELNET_HISTORY, 0, NULL, NULL, NULL},
 };
 
-// A folder path that a system call returned in a MAX_PATH buffer is fit for a purge only when it
-// came back whole and names a folder below a drive's or share's root: a root would be emptied
-// whole.
-bool IsPurgeableFolder(const char* pszPath, DWORD dwLength)
+bool IsSeparator(char ch)
 {
-    if (dwLength < 1 || dwLength >= MAX_PATH)
+    return ch == '\\' || ch == '/';
+}
+
+// One name of a path below its root: not empty, not "." or ".." or any other name of dots and
+// spaces alone (which the system reads as the folder above or the same one), and nothing that
+// the system reads as a pattern, a stream or a device.
+bool IsPlainName(const CString& strName)
+{
+    if (strName.IsEmpty() || strspn(strName, ". ") == static_cast<size_t>(strName.GetLength()))
         return false;
-    CString strPath(pszPath, static_cast<int>(dwLength));
-    auto isSeparator = [](char ch) { return ch == '\\' || ch == '/'; };
-    if (strPath.Left(4) == "\\\\?\\") {
-        strPath = strPath.Mid(4);
-        if (strPath.Left(4).CompareNoCase("UNC\\") == 0)
-            strPath = "\\\\" + strPath.Mid(4);
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        unsigned char ch = static_cast<unsigned char>(strName[i]);
+        if (ch < 32 || strchr("<>:\"|?*", ch) != NULL)
+            return false;
     }
-    bool bUnc = strPath.GetLength() >= 2 && isSeparator(strPath[0]) && isSeparator(strPath[1]);
-    strPath.TrimRight("\\/");
-    if (strPath.IsEmpty())
-        return false;
-    if (bUnc) {
-        // "\\server\share" and "\\server" are roots.
-        int nSeparators = 0;
-        for (int i = 2; i < strPath.GetLength(); ++i)
-            if (isSeparator(strPath[i]))
-                ++nSeparators;
-        return nSeparators >= 2;
-    }
-    if (strPath.GetLength() == 2 && strPath[1] == ':')
-        return false;
     return true;
 }
+
+// Splits strRest at every separator of the set and takes each name; at least one, all plain.
+// Empty names (separators side by side, a trailing one) are passed over as the system does.
+bool HasPlainNames(const CString& strRest, const char* pszSeparators)
+{
+    int nNames = 0;
+    int nStart = 0;
+    for (int i = 0; i <= strRest.GetLength(); ++i) {
+        if (i < strRest.GetLength() && strchr(pszSeparators, strRest[i]) == NULL)
+            continue;
+        CString strName = strRest.Mid(nStart, i - nStart);
+        nStart = i + 1;
+        if (strName.IsEmpty())
+            continue;
+        if (!IsPlainName(strName))
+            return false;
+        ++nNames;
+    }
+    return nNames > 0;
+}
+
+// "X:" followed by a separator and at least one name.
+bool IsDrivePathBelowRoot(const CString& strPath, const char* pszSeparators)
+{
+    return strPath.GetLength() >= 3 && isalpha(static_cast<unsigned char>(strPath[0])) &&
+           strPath[1] == ':' && strchr(pszSeparators, strPath[2]) != NULL &&
+           HasPlainNames(strPath.Mid(3), pszSeparators);
+}
+
+// The text up to the first separator of the set.
+CString FirstName(const CString& strPath, const char* pszSeparators)
+{
+    return strPath.Left(static_cast<int>(strcspn(strPath, pszSeparators)));
+}
+
+// "server\share" followed by a separator and at least one name.
+bool IsSharePathBelowShare(const CString& strPath, const char* pszSeparators)
+{
+    CString strServer = FirstName(strPath, pszSeparators);
+    if (!IsPlainName(strServer) || strServer.GetLength() >= strPath.GetLength())
+        return false;
+    CString strRest = strPath.Mid(strServer.GetLength() + 1);
+    CString strShare = FirstName(strRest, pszSeparators);
+    if (!IsPlainName(strShare) || strShare.GetLength() >= strRest.GetLength())
+        return false;
+    return HasPlainNames(strRest.Mid(strShare.GetLength() + 1), pszSeparators);
+}
+}
+
+BOOL CCleaner::IsPurgeableFolder(LPCTSTR lpszPath, DWORD dwLength)
+{
+    // A path that did not fit the buffer came back cut or not at all.
+    if (lpszPath == NULL || dwLength < 1 || dwLength >= MAX_PATH)
+        return FALSE;
+    CString strPath(lpszPath, static_cast<int>(dwLength));
+    // The system takes the rest of a "\\?\" path as it stands, backslashes only.
+    if (strPath.Left(4) == "\\\\?\\") {
+        CString strRest = strPath.Mid(4);
+        if (strRest.Left(4).CompareNoCase("UNC\\") == 0)
+            return IsSharePathBelowShare(strRest.Mid(4), "\\");
+        return IsDrivePathBelowRoot(strRest, "\\");
+    }
+    if (strPath.GetLength() >= 2 && IsSeparator(strPath[0]) && IsSeparator(strPath[1])) {
+        // "\\.\" and "\\?\" with either separator name devices, not shares.
+        CString strRest = strPath.Mid(2);
+        CString strServer = FirstName(strRest, "\\/");
+        if (strServer == "." || strServer == "?")
+            return FALSE;
+        return IsSharePathBelowShare(strRest, "\\/");
+    }
+    return IsDrivePathBelowRoot(strPath, "\\/");
 }
 
 CCleaner::CCleaner() : CPropertyPage(IDD_CLEANER), m_pMainDlg(NULL)
@@ -241,7 +303,8 @@ void CCleaner::Log(const CString& strLine)
 void CCleaner::PurgeSpecialFolder(int nFolder)
 {
     char szPath[MAX_PATH] = "";
-    if (::SHGetSpecialFolderPathA(NULL, szPath, nFolder, FALSE))
+    if (::SHGetSpecialFolderPathA(NULL, szPath, nFolder, FALSE) &&
+        IsPurgeableFolder(szPath, static_cast<DWORD>(strlen(szPath))))
         PurgeFolder(szPath, FALSE);
 }
 
@@ -285,38 +348,130 @@ void CCleaner::DeleteTelnetHistory()
         ::SHDeleteValueA(HKEY_CURRENT_USER, pszTelnetKey, lpszValue);
 }
 
+namespace
+{
+// The path that an open handle really names, in the "\\?\" form; empty when it cannot be told.
+CString FinalPath(HANDLE hFile)
+{
+    std::vector<char> vecPath(MAX_PATH);
+    for (int nTry = 0; nTry < 4; ++nTry) {
+        DWORD dwLength = ::GetFinalPathNameByHandleA(hFile, vecPath.data(), static_cast<DWORD>(vecPath.size()),
+                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (dwLength == 0)
+            break;
+        if (dwLength < vecPath.size())
+            return CString(vecPath.data(), static_cast<int>(dwLength));
+        vecPath.resize(dwLength + 1);
+    }
+    return CString();
+}
+
+HANDLE OpenEntry(const CString& strPath, DWORD dwAccess, DWORD dwFlags)
+{
+    return ::CreateFileA(strPath, dwAccess, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | dwFlags, NULL);
+}
+
+// An entry of a purged folder opened without following a link, for its attributes and its
+// deletion, when the handle names the entry itself (strSelf). A link's handle names where the
+// link leads: under Wine always, since Wine opens every link's target, and a file link there
+// looks like a plain file. Whatever is done goes through this handle, so what was looked at is
+// what changes.
+HANDLE OpenEntryItself(const CString& strName, const CString& strSelf, DWORD dwAccess)
+{
+    HANDLE hEntry = OpenEntry(strName, FILE_READ_ATTRIBUTES | dwAccess, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (hEntry != INVALID_HANDLE_VALUE && FinalPath(hEntry).CompareNoCase(strSelf) != 0) {
+        ::CloseHandle(hEntry);
+        hEntry = INVALID_HANDLE_VALUE;
+    }
+    return hEntry;
+}
+
+BOOL DeleteThrough(HANDLE hEntry)
+{
+    FILE_DISPOSITION_INFO info = {TRUE};
+    return ::SetFileInformationByHandle(hEntry, FileDispositionInfo, &info, sizeof(info));
+}
+
+void ClearReadOnly(HANDLE hEntry, DWORD dwAttributes)
+{
+    FILE_BASIC_INFO info = {};
+    // Zero would leave the attributes as they are.
+    info.FileAttributes = dwAttributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY);
+    if (info.FileAttributes == 0)
+        info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    ::SetFileInformationByHandle(hEntry, FileBasicInfo, &info, sizeof(info));
+}
+}
+
 BOOL CCleaner::PurgeFolder(LPCTSTR lpszPath, BOOL bDeleteDesktopIni)
 {
-    CString strPath(lpszPath);
+    // Where the folder really is: a folder that is itself a link (a special folder the user moved
+    // elsewhere) is the user's folder, and its content goes.
+    CString strRealPath;
+    HANDLE hFolder = OpenEntry(lpszPath, FILE_READ_ATTRIBUTES, 0);
+    if (hFolder != INVALID_HANDLE_VALUE) {
+        strRealPath = FinalPath(hFolder);
+        ::CloseHandle(hFolder);
+    }
+    return PurgeFolderAt(lpszPath, strRealPath, bDeleteDesktopIni);
+}
+
+BOOL CCleaner::PurgeFolderAt(const CString& strPath, const CString& strRealPath, BOOL bDeleteDesktopIni)
+{
     WIN32_FIND_DATAA findData;
     HANDLE hFind = ::FindFirstFileA(strPath + "\\*.*", &findData);
     if (hFind == INVALID_HANDLE_VALUE)
         return FALSE;
+    CString strRealPrefix = strRealPath;
+    if (strRealPrefix.Right(1) != "\\")
+        strRealPrefix += "\\";
     do {
         CString strName(findData.cFileName);
         if (strName == "." || strName == "..")
             continue;
         if (!bDeleteDesktopIni && strName.CompareNoCase("desktop.ini") == 0)
             continue;
+        bool bFolder = (findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (!bFolder && strName.CompareNoCase("index.dat") == 0)
+            continue;
         // Always one more backslash, also after a path that ends with one.
         CString strFullName = strPath + "\\" + strName;
-        DWORD dwAttributes = ::GetFileAttributesA(strFullName);
-        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
-            ::SetFileAttributesA(strFullName, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+        CString strSelf = strRealPrefix + strName;
+        // A folder is searched while it is open, which a handle with access to delete it would
+        // forbid: that access is asked for only when the folder is to go.
+        HANDLE hEntry = strRealPath.IsEmpty() ? INVALID_HANDLE_VALUE
+                                              : OpenEntryItself(strFullName, strSelf,
+                                                                FILE_WRITE_ATTRIBUTES | (bFolder ? 0 : DELETE));
+        BY_HANDLE_FILE_INFORMATION info = {};
+        if (hEntry != INVALID_HANDLE_VALUE && !::GetFileInformationByHandle(hEntry, &info)) {
+            ::CloseHandle(hEntry);
+            hEntry = INVALID_HANDLE_VALUE;
+        }
+        // A link that the system opens as itself (Windows) goes alone, unchanged.
+        bool bLink = ((findData.dwFileAttributes | info.dwFileAttributes) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (hEntry != INVALID_HANDLE_VALUE && !bLink && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+            ClearReadOnly(hEntry, info.dwFileAttributes);
 
-        if (findData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            // A link to another folder goes alone; what it points at is not ours to empty.
-            if (!(findData.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                PurgeFolder(strFullName, bDeleteDesktopIni);
-            ::RemoveDirectoryA(strFullName);
-        } else if (strName.CompareNoCase("index.dat") != 0) {
+        if (bFolder) {
+            // A folder is emptied and removed only as itself; one that still holds a spared or
+            // undeletable entry stays.
+            if (hEntry != INVALID_HANDLE_VALUE) {
+                if (!bLink)
+                    PurgeFolderAt(strFullName, strSelf, bDeleteDesktopIni);
+                ::CloseHandle(hEntry);
+                hEntry = OpenEntryItself(strFullName, strSelf, DELETE);
+                if (hEntry != INVALID_HANDLE_VALUE)
+                    DeleteThrough(hEntry);
+            }
+        } else {
+            bool bDeleted = hEntry != INVALID_HANDLE_VALUE && DeleteThrough(hEntry);
             CString strLine;
-            if (::DeleteFileA(strFullName))
-                strLine.Format("File Deleted : %s", (LPCTSTR)strFullName);
-            else
-                strLine.Format("File Not Deleted : %s", (LPCTSTR)strFullName);
+            strLine.Format(bDeleted ? "File Deleted : %s" : "File Not Deleted : %s", (LPCTSTR)strFullName);
             Log(strLine);
         }
+        if (hEntry != INVALID_HANDLE_VALUE)
+            ::CloseHandle(hEntry);
     } while (::FindNextFileA(hFind, &findData));
     ::FindClose(hFind);
     return TRUE;
@@ -366,7 +521,9 @@ void CCleaner::PurgeTypedUrls()
         if (bKeep)
             continue;
         CString strLine;
-        if (::RegDeleteValueA(hKey, url.strName) == ERROR_SUCCESS)
+        // A name that the ANSI calls cannot carry whole would delete another value, perhaps a
+        // kept one; a text they cannot carry whole was never listed to be kept.
+        if (url.bExact && ::RegDeleteValueA(hKey, url.strName) == ERROR_SUCCESS)
             strLine.Format("Url Deleted : %s", (LPCTSTR)url.strUrl);
         else
             strLine.Format("Url Not Deleted : %s", (LPCTSTR)url.strUrl);

@@ -23,8 +23,14 @@ public:
     CListCtrl m_list;
 
     // Empties the folder (which stays), logging each file tried; "index.dat" files stay unlogged
-    // and "desktop.ini" stays unless bDeleteDesktopIni. FALSE when the folder cannot be searched.
+    // and "desktop.ini" stays unless bDeleteDesktopIni. A link inside, to a file or a folder, is
+    // neither followed, changed nor deleted through; a file link is logged as not deleted. The
+    // folder itself may be a link: its content goes. FALSE when the folder cannot be searched.
     BOOL PurgeFolder(LPCTSTR lpszPath, BOOL bDeleteDesktopIni);
+    // Whether a folder path that a system call returned (dwLength characters, in a MAX_PATH
+    // buffer) is fit for a purge: whole, and a folder below a drive's root or below a share, also
+    // in the "\\?\" and "\\?\UNC\" forms. Roots, devices, volume names and relative paths are not.
+    static BOOL IsPurgeableFolder(LPCTSTR lpszPath, DWORD dwLength);
     // Deletes the URL cache's entries that are not cookies (mode 0) or that are (mode 1). FALSE
     // when the cache holds nothing or cannot be searched.
     BOOL PurgeUrlCache(int nMode);
@@ -41,6 +47,7 @@ protected:
 
 private:
     void Log(const CString& strLine);
+    BOOL PurgeFolderAt(const CString& strPath, const CString& strRealPath, BOOL bDeleteDesktopIni);
     void RunStep(const struct CleanStep& step);
     void PurgeSpecialFolder(int nFolder);
     void ClearUrlHistory();

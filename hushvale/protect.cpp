@@ -49,7 +49,9 @@ void CProtect::FillTypedUrls()
         return;
     ::RegCloseKey(hKey);
     for (const CTypedUrl& url : urls) {
-        if (m_typedBox.FindStringExact(-1, url.strUrl) == LB_ERR)
+        // What the ANSI calls cannot carry whole could not be kept as itself: two URLs outside
+        // the code page would show, and be kept, as one.
+        if (url.bExact && m_typedBox.FindStringExact(-1, url.strUrl) == LB_ERR)
             m_typedBox.AddString(url.strUrl);
     }
 }

@@ -13,6 +13,11 @@ struct CTypedUrl
     // The value's data as text, whatever its type: its bytes up to the first NUL among those
     // stored.
     CString strUrl;
+    // Whether the ANSI calls carry the value's name and text whole. Only then does the name
+    // delete this value and no other, and the text stand for this URL alone; a name with a NUL
+    // inside comes back cut, and a character outside the code page as "?" or a look-alike, which
+    // may be another value's name or another URL's text.
+    BOOL bExact;
 };
 
 // Opens the typed-URL key with all access and reads every value it holds now, each once, with its

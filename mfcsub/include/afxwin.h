@@ -333,6 +333,7 @@ protected:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
     WNDPROC m_pfnSuper = NULL; // the procedure the window had before it was subclassed
+    WNDPROC m_pfnSuperWide = NULL; // that procedure for the wide calls, when it is a wide one
 
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);

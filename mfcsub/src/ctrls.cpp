@@ -1,18 +1,35 @@
 #include "afxext.h"
 
+#include <string>
+
 namespace
 {
-// An item's text through a length message and a text message; empty when there is no item.
+// An item's text through a length message and a text message; empty when there is no item. Sent
+// in the form of the window's own procedure: Wine's conversion between the ANSI and wide forms of
+// these messages copies the text through a fixed stack buffer of 512 characters, which a longer
+// item overruns. A subclassed control's ANSI procedure reads it whole (CWnd::DefWindowProc).
 void GetItemText(const CWnd* pWnd, UINT nLengthMsg, UINT nTextMsg, int nIndex, CString& rString)
 {
-    int nLength = static_cast<int>(pWnd->SendMessage(nLengthMsg, nIndex));
-    if (nLength < 0) {
-        rString.Empty();
+    rString.Empty();
+    HWND hWnd = pWnd->m_hWnd;
+    if (!::IsWindowUnicode(hWnd)) {
+        int nLength = static_cast<int>(::SendMessageA(hWnd, nLengthMsg, nIndex, 0));
+        if (nLength < 0)
+            return;
+        nLength = static_cast<int>(
+            ::SendMessageA(hWnd, nTextMsg, nIndex, reinterpret_cast<LPARAM>(rString.GetBuffer(nLength + 1))));
+        rString.ReleaseBuffer(nLength < 0 ? 0 : nLength);
         return;
     }
-    nLength = static_cast<int>(
-        pWnd->SendMessage(nTextMsg, nIndex, reinterpret_cast<LPARAM>(rString.GetBuffer(nLength + 1))));
-    rString.ReleaseBuffer(nLength < 0 ? 0 : nLength);
+    int nLength = static_cast<int>(::SendMessageW(hWnd, nLengthMsg, nIndex, 0));
+    if (nLength < 0)
+        return;
+    std::wstring strWide(static_cast<size_t>(nLength) + 1, L'\0');
+    nLength = static_cast<int>(::SendMessageW(hWnd, nTextMsg, nIndex, reinterpret_cast<LPARAM>(&strWide[0])));
+    if (nLength <= 0)
+        return;
+    strWide.resize(static_cast<size_t>(nLength));
+    rString = CString(strWide.c_str());
 }
 }
 

@@ -184,10 +184,15 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!::IsWindow(hWnd) || !Attach(hWnd))
         return FALSE;
+    WNDPROC pfnWide = ::IsWindowUnicode(hWnd)
+                          ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC))
+                          : NULL;
     WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-    if (pfnOld != AfxWndProc)
+    if (pfnOld != AfxWndProc) {
         m_pfnSuper = pfnOld;
+        m_pfnSuperWide = pfnWide;
+    }
     return TRUE;
 }
 
@@ -203,6 +208,7 @@ HWND CWnd::UnsubclassWindow()
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = NULL;
+    m_pfnSuperWide = NULL;
     return Detach();
 }
 
@@ -229,10 +235,15 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
             CWnd* pWnd = state.pWndInit;
             state.pWndInit = NULL;
             pWnd->Attach(hWnd);
+            WNDPROC pfnWide = ::IsWindowUnicode(hWnd)
+                                  ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC))
+                                  : NULL;
             WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-            if (pfnOld != AfxWndProc)
+            if (pfnOld != AfxWndProc) {
                 pWnd->m_pfnSuper = pfnOld;
+                pWnd->m_pfnSuperWide = pfnWide;
+            }
         }
     }
     return ::CallNextHookEx(state.hHookCbt, nCode, wParam, lParam);
@@ -387,6 +398,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         // Refused before its first message (a CBT hook can do that): no destruction ran, so the
         // object is still here and attached to a handle that no longer exists.
         m_pfnSuper = NULL;
+        m_pfnSuperWide = NULL;
         Detach();
         PostNcDestroy();
     }
@@ -541,8 +553,59 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return FALSE;
 }
 
+namespace
+{
+// Whether a list box's or combo box's items hold strings (owner-drawn ones may hold data only).
+bool HasItemStrings(HWND hWnd, bool bComboBox)
+{
+    DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtrA(hWnd, GWL_STYLE));
+    if (bComboBox)
+        return !(dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || (dwStyle & CBS_HASSTRINGS);
+    return !(dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (dwStyle & LBS_HASSTRINGS);
+}
+
+// An item's text from a control's own (wide) procedure, for an ANSI caller: Wine's conversion of
+// these messages from ANSI to wide copies the text through a fixed stack buffer of 512
+// characters, which a longer item overruns. nTextMsg is LB_GETTEXT or CB_GETLBTEXT; with pszText
+// NULL only the length in bytes is wanted.
+LRESULT GetItemTextWide(WNDPROC pfnSuper, HWND hWnd, UINT nLengthMsg, UINT nTextMsg, WPARAM nIndex, LPSTR pszText)
+{
+    LRESULT nLength = ::CallWindowProcW(pfnSuper, hWnd, nLengthMsg, nIndex, 0);
+    if (nLength < 0)
+        return nLength;
+    std::wstring strWide(static_cast<size_t>(nLength) + 1, L'\0');
+    nLength = ::CallWindowProcW(pfnSuper, hWnd, nTextMsg, nIndex, reinterpret_cast<LPARAM>(&strWide[0]));
+    if (nLength < 0)
+        return nLength;
+    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, strWide.c_str(), static_cast<int>(nLength), NULL, 0, NULL, NULL);
+    if (pszText != NULL) {
+        if (nBytes > 0)
+            ::WideCharToMultiByte(CP_ACP, 0, strWide.c_str(), static_cast<int>(nLength), pszText, nBytes, NULL, NULL);
+        pszText[nBytes > 0 ? nBytes : 0] = '\0';
+    }
+    return nBytes > 0 ? nBytes : 0;
+}
+}
+
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // An ANSI procedure gives the text in its own form, whatever its length.
+    if (m_pfnSuper && m_pfnSuperWide) {
+        switch (message) {
+        case LB_GETTEXT:
+        case LB_GETTEXTLEN:
+            if (HasItemStrings(m_hWnd, false))
+                return GetItemTextWide(m_pfnSuperWide, m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, wParam,
+                                       message == LB_GETTEXT ? reinterpret_cast<LPSTR>(lParam) : NULL);
+            break;
+        case CB_GETLBTEXT:
+        case CB_GETLBTEXTLEN:
+            if (HasItemStrings(m_hWnd, true))
+                return GetItemTextWide(m_pfnSuperWide, m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, wParam,
+                                       message == CB_GETLBTEXT ? reinterpret_cast<LPSTR>(lParam) : NULL);
+            break;
+        }
+    }
     if (m_pfnSuper)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);

@@ -224,6 +224,21 @@ std::vector<std::string> GetListItems(HWND hWnd, UINT nCountMsg, UINT nLengthMsg
 {
     std::vector<std::string> vecItems;
     int nCount = static_cast<int>(::SendMessageA(hWnd, nCountMsg, 0, 0));
+    // A window of this process with an ANSI procedure (a subclassed control) is read in its own
+    // form: Wine turns the wide messages into ANSI ones through a fixed buffer of 512 characters,
+    // which a longer item overruns.
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (dwProcess == ::GetCurrentProcessId() && !::IsWindowUnicode(hWnd)) {
+        for (int i = 0; i < nCount; ++i) {
+            int nLength = static_cast<int>(::SendMessageA(hWnd, nLengthMsg, i, 0));
+            std::string strItem(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, '\0');
+            nLength = static_cast<int>(::SendMessageA(hWnd, nTextMsg, i, reinterpret_cast<LPARAM>(&strItem[0])));
+            strItem.resize(static_cast<size_t>(nLength > 0 ? nLength : 0));
+            vecItems.push_back(strItem);
+        }
+        return vecItems;
+    }
     for (int i = 0; i < nCount; ++i) {
         int nLength = static_cast<int>(::SendMessageW(hWnd, nLengthMsg, i, 0));
         std::wstring strWide(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, L'\0');

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 using testsupport::FileExists;
 using testsupport::KeyExists;
@@ -206,7 +207,77 @@ TEST_F(CleanerTest, TempRowDeletesDesktopIniTooAndLogsTwoBackslashes)
     EXPECT_EQ(Sorted(expected), logged);
 }
 
-TEST_F(CleanerTest, TempRowLeavesADriveRootOrAnOverlongPathAlone)
+// The check that guards every purge, fed the paths directly: under Wine the system calls never
+// return the forms that must be refused, nor a path too long for their buffer.
+TEST(PurgeableFolderTest, OnlyFoldersBelowADriveRootOrBelowAShareAreFitForAPurge)
+{
+    struct Case
+    {
+        const char* pszPath;
+        bool bFit;
+    };
+    const Case cases[] = {
+        {"C:\\users\\root\\Temp\\", true},
+        {"C:\\x", true},
+        {"c:/x/y", true},
+        {"C:\\x\\\\y", true},
+        {"\\\\server\\share\\x", true},
+        {"\\\\server\\share\\x\\y\\", true},
+        {"\\\\?\\C:\\x", true},
+        {"\\\\?\\UNC\\server\\share\\x", true},
+        // Roots, and what the system reads as one.
+        {"C:\\", false},
+        {"C:", false},
+        {"C:\\\\", false},
+        {"C:\\.", false},
+        {"C:\\x\\..", false},
+        {"C:\\x\\..\\..\\y", false},
+        {"C:\\...", false},
+        {"C:\\ ", false},
+        {"\\\\server\\share", false},
+        {"\\\\server\\share\\", false},
+        {"\\\\server", false},
+        {"\\\\server\\\\x", false},
+        {"\\\\?\\C:\\", false},
+        {"\\\\?\\UNC\\server\\share", false},
+        {"\\\\?\\UNC\\server\\share\\", false},
+        // Volumes and devices.
+        {"\\\\?\\Volume{3f2504e0-4f89-11d3-9a0c-0305e82c3301}\\", false},
+        {"\\\\?\\Volume{3f2504e0-4f89-11d3-9a0c-0305e82c3301}\\x", false},
+        {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\x", false},
+        {"\\\\?\\C:/x", false},
+        {"\\\\.\\C:\\x", false},
+        {"\\\\.\\PhysicalDrive0", false},
+        {"\\\\.\\pipe\\x", false},
+        {"//?/C:/x", false},
+        {"//./C:/x", false},
+        {"\\\\?\\x", false},
+        // Relative paths, patterns and streams.
+        {"x", false},
+        {"x\\y", false},
+        {"\\x", false},
+        {"C:x", false},
+        {"C:x\\y", false},
+        {"C:\\x*", false},
+        {"C:\\x?y", false},
+        {"C:\\x:stream", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bFit, CCleaner::IsPurgeableFolder(c.pszPath, static_cast<DWORD>(strlen(c.pszPath))) != FALSE)
+            << c.pszPath;
+
+    // A path that a MAX_PATH buffer could not hold came back cut (or not at all): its length says so.
+    const std::string strFits = "C:\\" + std::string(MAX_PATH - 4, 'l');
+    const std::string strTooLong = strFits + "l";
+    const std::string strLong = "C:\\" + std::string(300, 'l');
+    EXPECT_TRUE(CCleaner::IsPurgeableFolder(strFits.c_str(), static_cast<DWORD>(strFits.size())));
+    EXPECT_FALSE(CCleaner::IsPurgeableFolder(strTooLong.c_str(), static_cast<DWORD>(strTooLong.size())));
+    EXPECT_FALSE(CCleaner::IsPurgeableFolder(strLong.c_str(), static_cast<DWORD>(strLong.size())));
+    EXPECT_FALSE(CCleaner::IsPurgeableFolder("C:\\x", 0));
+}
+
+TEST_F(CleanerTest, TempRowLeavesADriveRootAlone)
 {
     // A drive of its own, T:, whose root is a fixture folder: were the root purged, its files
     // would go. It is the current drive as well, so that a purge of an undefined path (whose
@@ -224,8 +295,7 @@ TEST_F(CleanerTest, TempRowLeavesADriveRootOrAnOverlongPathAlone)
     ::GetCurrentDirectoryA(MAX_PATH, szCurrent);
     ASSERT_TRUE(::SetCurrentDirectoryA("T:\\"));
 
-    const std::string strLong = "T:\\" + std::string(300, 'l');
-    for (const std::string& strTemp : {std::string("T:\\"), std::string("T:"), strLong}) {
+    for (const std::string& strTemp : {std::string("T:\\"), std::string("T:")}) {
         SCOPED_TRACE(strTemp);
         testsupport::EnvFixture tmp("TMP", strTemp);
         testsupport::EnvFixture temp("TEMP", strTemp);
@@ -266,6 +336,72 @@ TEST_F(CleanerTest, PurgeFolderRemovesAFolderLinkWithoutTouchingItsTarget)
     // Windows removes the link itself; Wine cannot remove a link to a folder that holds files
     // and leaves it, which is no harm to the target.
     hushvaletest::RunHostProgram({"/bin/rm", "-f", hushvaletest::HostPath(strPurged) + "/link"});
+}
+
+// The link strFolder\strName to strTarget, made and removed on the host; the link's own host
+// path is spelled out, since HostPath would resolve the link.
+bool MakeLink(const std::string& strTarget, const std::string& strFolder, const std::string& strName)
+{
+    return hushvaletest::RunHostProgram(
+        {"/bin/ln", "-s", hushvaletest::HostPath(strTarget), hushvaletest::HostPath(strFolder) + "/" + strName});
+}
+
+void RemoveLink(const std::string& strFolder, const std::string& strName)
+{
+    hushvaletest::RunHostProgram({"/bin/rm", "-f", hushvaletest::HostPath(strFolder) + "/" + strName});
+}
+
+TEST_F(CleanerTest, LinksInAPurgedFolderAreNeitherChangedNorDeletedThrough)
+{
+    // Canaries outside the purged folder, inside the build's own world.
+    testsupport::FileFixture outside("hushvale canaries");
+    std::string strCanary = outside.File("canary.txt", "precious");
+    std::string strEmpty = outside.Folder("empty folder");
+    std::string strReadOnly = outside.Folder("read-only folder");
+    std::string strInReadOnly = outside.File("read-only folder\\inside.txt", "kept");
+    // Wine shows a folder as read-only by its mode, which only the host sets.
+    ASSERT_TRUE(hushvaletest::RunHostProgram({"/bin/chmod", "a-w", hushvaletest::HostPath(strReadOnly)}));
+    const DWORD dwReadOnly = ::GetFileAttributesA(strReadOnly.c_str());
+    ASSERT_NE(0u, dwReadOnly & FILE_ATTRIBUTE_READONLY);
+
+    // The temporary folder is itself a link to the user's real one, whose content goes.
+    testsupport::FileFixture temp("hushvale linked temp");
+    std::string strReal = temp.Folder("real");
+    std::string strTrace = temp.File("real\\trace.tmp", "x");
+    std::string strLocked = temp.File("real\\locked.tmp", "x");
+    ASSERT_TRUE(::SetFileAttributesA(strLocked.c_str(), FILE_ATTRIBUTE_READONLY));
+    std::string strTemp = temp.Path("linked");
+    ASSERT_TRUE(MakeLink(strReal, temp.Root(), "linked"));
+    ASSERT_TRUE(MakeLink(strCanary, strReal, "file link.txt"));
+    ASSERT_TRUE(MakeLink(strEmpty, strReal, "folder link"));
+    ASSERT_TRUE(MakeLink(strReadOnly, strReal, "read-only folder link"));
+    ASSERT_EQ("precious", testsupport::ReadFile(strTemp + "\\file link.txt"));
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strTemp, strReal, strCanary, strEmpty, strReadOnly}));
+
+    std::vector<std::string> logged;
+    {
+        testsupport::EnvFixture tmp("TMP", strTemp + "\\");
+        testsupport::EnvFixture tempVar("TEMP", strTemp + "\\");
+        hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
+            hushvaletest::ApplyRows(dlg, {ROW_TEMP});
+            logged = hushvaletest::LogLines(dlg);
+        });
+    }
+    EXPECT_EQ("precious", testsupport::ReadFile(strCanary));
+    EXPECT_TRUE(FileExists(strEmpty));
+    EXPECT_EQ(dwReadOnly, ::GetFileAttributesA(strReadOnly.c_str()));
+    EXPECT_EQ("kept", testsupport::ReadFile(strInReadOnly));
+    EXPECT_FALSE(FileExists(strTrace));
+    EXPECT_FALSE(FileExists(strLocked));
+    const std::string strLogged = strTemp + "\\\\";
+    EXPECT_EQ(Sorted({Line("File Deleted", strLogged + "locked.tmp"), Line("File Deleted", strLogged + "trace.tmp"),
+                      Line("File Not Deleted", strLogged + "file link.txt")}),
+              logged);
+
+    for (const char* pszLink : {"file link.txt", "folder link", "read-only folder link"})
+        RemoveLink(strReal, pszLink);
+    RemoveLink(temp.Root(), "linked");
+    hushvaletest::RunHostProgram({"/bin/chmod", "u+w", hushvaletest::HostPath(strReadOnly)});
 }
 
 TEST_F(CleanerTest, PurgeFolderOfAMissingFolderFailsAndLogsNothing)

@@ -29,10 +29,28 @@ std::string TabText(HWND hTab, int nItem)
     return szText;
 }
 
+// Whether the window and every window inside it have nothing left to paint.
+bool IsPainted(HWND hWnd)
+{
+    if (::GetUpdateRect(hWnd, NULL, FALSE))
+        return false;
+    bool bPainted = true;
+    ::EnumChildWindows(
+        hWnd,
+        [](HWND hChild, LPARAM lParam) -> BOOL {
+            if (!::GetUpdateRect(hChild, NULL, FALSE))
+                return TRUE;
+            *reinterpret_cast<bool*>(lParam) = false;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&bPainted));
+    return bPainted;
+}
+
 void SaveShot(HWND hWnd, const std::string& strName)
 {
     ::RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    ::Sleep(200);
+    EXPECT_TRUE(windriver::WaitFor([&] { return IsPainted(hWnd); })) << strName;
     windriver::CaptureWindow(hWnd).SaveBmp(testsupport::ModuleFolder() + "\\" + strName);
 }
 
@@ -172,7 +190,11 @@ TEST(HushvaleDialogTest, SkinnedDialogShowsTheLogOfARun)
         SaveShot(hDlg, "hushvale_skinned_log.bmp");
         CRect rcLog;
         ::GetWindowRect(dlg.m_log.m_hWnd, &rcLog);
-        crLog = windriver::CaptureWindow(hDlg).Pixel(rcLog.left + 10, rcLog.bottom - 10);
+        // The skin paints the list box after the log's lines came: wait for its colour.
+        windriver::WaitFor([&] {
+            crLog = windriver::CaptureWindow(hDlg).Pixel(rcLog.left + 10, rcLog.bottom - 10);
+            return crLog == RGB(238, 243, 248);
+        });
         dlg.m_sheet.SetActivePage(1);
         windriver::WaitFor([&] { return dlg.m_protect.m_hWnd != NULL; });
         SaveShot(hDlg, "hushvale_skinned_protect.bmp");

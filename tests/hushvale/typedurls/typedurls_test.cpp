@@ -4,6 +4,8 @@
 
 #include "regfixture.h"
 #include "typedurls.h"
+#include "widereg.h"
+#include "widevalues.h"
 #include "windriver.h"
 
 #include <gtest/gtest.h>
@@ -261,10 +263,100 @@ TEST_F(TypedUrlsTest, LongNamesAndDataAreReadWhole)
     EXPECT_EQ((Lines{"Url Deleted : " + strLongUrl, "Url Deleted : http://nonul2.example/"}), logged);
 }
 
+// The code page's form of a wide text, as the ANSI calls give it.
+std::string Ansi(const std::wstring& strWide)
+{
+    int nBytes = ::WideCharToMultiByte(CP_ACP, 0, strWide.data(), static_cast<int>(strWide.size()), NULL, 0, NULL, NULL);
+    std::string strAnsi(static_cast<size_t>(nBytes), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, strWide.data(), static_cast<int>(strWide.size()), &strAnsi[0], nBytes, NULL, NULL);
+    return strAnsi;
+}
+
+Lines SortedLines(Lines lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(TypedUrlsTest, NamesAndUrlsThatTheAnsiCallsCannotCarryWholeAreNeitherListedNorDeleted)
+{
+    const std::wstring strHiddenName(L"url1\0hidden", 11);  // the ANSI calls name it "url1"
+    const std::wstring strLookAlikeName = L"url\x0100";     // "urlA" in the code page
+    const std::wstring strJapan = L"http://\x65E5\x672C.example/";
+    const std::wstring strChina = L"http://\x4E2D\x56FD.example/";
+    // What the ANSI calls make of them: another value's name, and one text for both URLs.
+    ASSERT_EQ("urlA", Ansi(strLookAlikeName));
+    const std::string strMerged = Ansi(strJapan);
+    ASSERT_EQ(strMerged, Ansi(strChina));
+    ASSERT_NE(std::wstring::npos, std::wstring(strMerged.begin(), strMerged.end()).find(L"??"));
+
+    AddUrl("url1", "http://kept.example/");
+    AddUrl("urlA", "http://saved.example/");
+    AddUrl("url7", "http://gone.example/");
+    testsupport::WideValueFixture wide;
+    wide.Text(HKEY_CURRENT_USER, TYPED_URLS_KEY, strHiddenName, L"http://hidden.example/");
+    wide.Text(HKEY_CURRENT_USER, TYPED_URLS_KEY, strLookAlikeName, L"http://lookalike.example/");
+    wide.Text(HKEY_CURRENT_USER, TYPED_URLS_KEY, L"url8", strJapan);
+    wide.Text(HKEY_CURRENT_USER, TYPED_URLS_KEY, L"url9", strChina);
+    Lines logged;
+    hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
+        CProtect& page = OpenKeepTab(dlg);
+        EXPECT_EQ((Lines{"http://gone.example/", "http://kept.example/", "http://saved.example/"}), Typed(page));
+        Keep(page, "http://kept.example/");
+        Keep(page, "http://saved.example/");
+        // Every clean spares what is kept.
+        hushvaletest::ApplyRows(dlg, {nClearTypedUrls});
+        hushvaletest::ApplyRows(dlg, {nClearTypedUrls});
+        logged = hushvaletest::LogLines(dlg);
+    });
+    EXPECT_TRUE(HasUrl("url1"));
+    EXPECT_TRUE(HasUrl("urlA"));
+    EXPECT_FALSE(HasUrl("url7"));
+    std::vector<std::wstring> names = testsupport::WideValueNames(HKEY_CURRENT_USER, TYPED_URLS_KEY);
+    for (const std::wstring& strName : {strHiddenName, strLookAlikeName, std::wstring(L"url8"), std::wstring(L"url9")})
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), strName)) << Ansi(strName);
+    Lines expected = {"Url Deleted : http://gone.example/"};
+    for (int nClean = 0; nClean < 2; ++nClean) {
+        for (const std::string& strUrl : {std::string("http://hidden.example/"), std::string("http://lookalike.example/"),
+                                          strMerged, strMerged})
+            expected.push_back("Url Not Deleted : " + strUrl);
+    }
+    EXPECT_EQ(SortedLines(expected), SortedLines(logged));
+}
+
+TEST_F(TypedUrlsTest, AUrlOfAHundredThousandCharactersListsMovesAndIsKeptOrDeleted)
+{
+    const std::string strHuge = "http://huge.example/" + std::string(100000, 'h');
+    ASSERT_EQ(100020u, strHuge.size());
+    AddUrl("url1", strHuge);
+    AddUrl("url2", "http://small.example/");
+    Lines logged;
+    hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
+        CProtect& page = OpenKeepTab(dlg);
+        EXPECT_EQ((Lines{strHuge, "http://small.example/"}), Typed(page));
+        Keep(page, strHuge);
+        EXPECT_EQ((Lines{strHuge}), Kept(page));
+        EXPECT_EQ((Lines{"http://small.example/"}), Typed(page));
+        EXPECT_EQ(strHuge, std::string(dlg.m_keepUrls[0]));
+        hushvaletest::ApplyRows(dlg, {nClearTypedUrls});
+        EXPECT_TRUE(HasUrl("url1"));
+        EXPECT_FALSE(HasUrl("url2"));
+
+        GiveBack(page, strHuge);
+        EXPECT_TRUE(Kept(page).empty());
+        EXPECT_EQ((Lines{strHuge, "http://small.example/"}), Typed(page));
+        EXPECT_TRUE(dlg.m_keepUrls[0].IsEmpty());
+        hushvaletest::ApplyRows(dlg, {nClearTypedUrls});
+        logged = hushvaletest::LogLines(dlg);
+    });
+    EXPECT_FALSE(HasUrl("url1"));
+    EXPECT_EQ((Lines{"Url Deleted : " + strHuge, "Url Deleted : http://small.example/"}), logged);
+}
+
 TEST_F(TypedUrlsTest, AValueThatCannotBeDeletedIsLoggedAsNotDeleted)
 {
-    // A name outside the ANSI code page reaches the ANSI calls as '?': its deletion by that name
-    // fails, and the value stays.
+    // A name outside the ANSI code page reaches the ANSI calls as '?': that name would not
+    // delete this value, which stays.
     HKEY hKey = NULL;
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, TYPED_URLS_KEY, 0, NULL, 0, KEY_ALL_ACCESS,
                                                NULL, &hKey, NULL));
