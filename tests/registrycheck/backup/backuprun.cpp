@@ -116,11 +116,9 @@ void Serve(CBackupManager* pManager)
                 int nRestored = 0;
                 for (size_t i = 2; i < words.size(); ++i) {
                     size_t nIndex = static_cast<size_t>(atoi(words[i].c_str()));
-                    if (nIndex < actions.size() && actions[nIndex]->Restore()) {
-                        delete actions[nIndex];
-                        actions[nIndex] = NULL;
+                    if (nIndex < actions.size() && actions[nIndex] != NULL &&
+                        pFound->RestoreAction(actions[nIndex], pManager->GetFolder()))
                         ++nRestored;
-                    }
                 }
                 printf("restored %d saved %d\n", nRestored,
                        pFound->Save(pManager->GetFolder()) ? 1 : 0);

@@ -718,6 +718,51 @@ TEST_F(BackupManagerTest, CopiesSharingAnEarlierSessionTakeOutOnlyWhatEachRestor
     EXPECT_EQ(KeyRecords(strKey, {2, 3}), StoredRecords(strFile.c_str()));
 }
 
+// An action that another copy restored after this one listed the session is gone from its file:
+// choosing it imports nothing over what the user has changed since, and it leaves the list.
+TEST_F(BackupManagerTest, AnActionThatAnotherCopyRestoredIsNotImportedAgain)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("copies");
+    RegFixture fixture;
+    AddKeys(fixture, strKey, 7);
+    std::string strDeletions;
+    for (int n = 0; n < 7; ++n)
+        strDeletions += "key " + strKey + " k" + std::to_string(n) + " ";
+    ASSERT_EQ(Deleted(7), RunProgram(strDeletions));
+    const std::string strFile = *SessionFiles().begin();
+
+    RunningCopy b;
+    RunningCopy c;
+    EXPECT_EQ("session " + strFile + " 7\n", b.Ask("sessions"));
+    EXPECT_EQ("session " + strFile + " 7\n", c.Ask("sessions"));
+    EXPECT_EQ("restored 1 saved 1\n", c.Ask("restore " + strFile + " 4"));
+    EXPECT_EQ(KeyRecords(strKey, {0, 1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+    const std::string strRestored = strKey + "\\k4";
+    const RegEntry changed = Sz(HKEY_CURRENT_USER, strRestored, "v", "changed");
+    fixture.Add(changed);
+
+    // B still lists the fifth; chosen with the first, only the first comes back.
+    EXPECT_EQ("restored 1 saved 1\n", b.Ask("restore " + strFile + " 4 0"));
+    DWORD dwType = 0;
+    std::string strData;
+    ASSERT_TRUE(ReadValue(HKEY_CURRENT_USER, strRestored, "v", &dwType, &strData));
+    EXPECT_EQ(changed.data, strData);
+    EXPECT_EQ(std::vector<int>({0, 4}), KeysPresent(strKey, 7));
+    EXPECT_EQ(KeyRecords(strKey, {1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ("session " + strFile + " 5\n", b.Ask("sessions"));
+
+    // C's list is as of its restore: its first, restored by B since, is no restore when chosen
+    // alone, and the session drops it all the same.
+    EXPECT_EQ("restored 0 saved 1\n", c.Ask("restore " + strFile + " 0"));
+    EXPECT_EQ(KeyRecords(strKey, {1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ("session " + strFile + " 5\n", c.Ask("sessions"));
+    EXPECT_EQ(std::vector<int>({0, 4}), KeysPresent(strKey, 7));
+    EXPECT_TRUE(b.End());
+    EXPECT_TRUE(c.End());
+    EXPECT_EQ(KeyRecords(strKey, {1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+}
+
 // Copies started together keep a file each.
 TEST_F(BackupManagerTest, CopiesStartedTogetherKeepAFileEach)
 {
