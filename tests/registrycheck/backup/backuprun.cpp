@@ -23,6 +23,7 @@
 //                                       or "no session" when the session is not listed
 //   rewrite FILE                        reads the session file by itself, drops its first record
 //                                       and saves it: "saved 0|1"
+//   systemroot FOLDER                   later restores import with the regedit.exe of FOLDER
 // End of input ends the run.
 #include "backup/backupmanager.h"
 #include "backup/backupsession.h"
@@ -131,6 +132,8 @@ void Serve(CBackupManager* pManager)
                 bSaved = session.Save(pManager->GetFolder());
             }
             printf("saved %d\n", bSaved ? 1 : 0);
+        } else if (strCommand == "systemroot" && words.size() == 2) {
+            SetEnvironmentVariableA("SystemRoot", words[1].c_str());
         } else {
             printf("unknown command\n");
         }

@@ -216,12 +216,21 @@ public:
     // The copy's answer to the command, its lines without the closing "done".
     std::string Ask(const std::string& strCommand)
     {
+        return Send(strCommand) ? Answer() : "not running";
+    }
+
+    // The command alone, for copies that work at the same time; Answer waits for its answer.
+    bool Send(const std::string& strCommand)
+    {
         std::string strLine = strCommand + "\n";
         DWORD dwWritten = 0;
-        if (m_pi.hProcess == NULL ||
-            !::WriteFile(m_hIn, strLine.data(), static_cast<DWORD>(strLine.size()), &dwWritten,
-                         NULL))
-            return "not running";
+        return m_pi.hProcess != NULL &&
+               ::WriteFile(m_hIn, strLine.data(), static_cast<DWORD>(strLine.size()), &dwWritten,
+                           NULL);
+    }
+
+    std::string Answer()
+    {
         std::string strAnswer;
         for (;;) {
             size_t nDone = m_strRead.find("done\n");
@@ -761,6 +770,36 @@ TEST_F(BackupManagerTest, AnActionThatAnotherCopyRestoredIsNotImportedAgain)
     EXPECT_TRUE(b.End());
     EXPECT_TRUE(c.End());
     EXPECT_EQ(KeyRecords(strKey, {1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+}
+
+// Two copies that choose the same action at the same moment: one imports it, and the other finds
+// it gone once that import and its rewrite are over. A regedit.exe that waits before it imports
+// makes the second look fall into the first import every time.
+TEST_F(BackupManagerTest, CopiesChoosingTheSameActionAtOnceImportItOnce)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("copies");
+    RegFixture fixture;
+    AddKeys(fixture, strKey, 3);
+    ASSERT_EQ(Deleted(3), RunProgram("key " + strKey + " k0 key " + strKey + " k1 key " +
+                                     strKey + " k2"));
+    const std::string strFile = *SessionFiles().begin();
+
+    RunningCopy b;
+    RunningCopy c;
+    for (RunningCopy* pCopy : {&b, &c}) {
+        EXPECT_EQ("", pCopy->Ask("systemroot " + ModuleFolder() + "\\slowregedit"));
+        EXPECT_EQ("session " + strFile + " 3\n", pCopy->Ask("sessions"));
+    }
+    ASSERT_TRUE(b.Send("restore " + strFile + " 1"));
+    ASSERT_TRUE(c.Send("restore " + strFile + " 1"));
+    std::multiset<std::string> answers{b.Answer(), c.Answer()};
+    EXPECT_EQ((std::multiset<std::string>{"restored 0 saved 1\n", "restored 1 saved 1\n"}),
+              answers);
+    EXPECT_EQ(KeyRecords(strKey, {0, 2}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ(std::vector<int>({1}), KeysPresent(strKey, 3));
+    for (RunningCopy* pCopy : {&b, &c})
+        EXPECT_EQ("session " + strFile + " 2\n", pCopy->Ask("sessions"));
 }
 
 // Copies started together keep a file each.
