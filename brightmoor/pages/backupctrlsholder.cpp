@@ -145,25 +145,29 @@ void CBackupCtrlsHolder::RestoreSelected()
     if (!AskAboutChecked("Are you sure undo %d operations", nChecked, 0))
         return;
 
+    int nSelection = m_cbSession.GetCurSel();
+    CBackupSession* pSession =
+        nSelection == CB_ERR ? NULL
+                             : static_cast<CBackupSession*>(m_cbSession.GetItemDataPtr(nSelection));
+    if (!pSession)
+        return;
+    const CString& strFolder = GetBackupManager()->GetFolder();
     for (int i = 0; i < m_lcActions.GetItemCount(); ++i) {
         if (!m_lcActions.GetCheck(i))
             continue;
         CBackupAction* pAction = reinterpret_cast<CBackupAction*>(m_lcActions.GetItemData(i));
-        if (pAction && pAction->Restore()) {
-            // Leaves its session; the row must not point at it until the refill below.
-            delete pAction;
+        if (!pAction)
+            continue;
+        pSession->RestoreAction(pAction, strFolder);
+        // Restored, or restored by another copy: it has left its session, and the row must not
+        // point at it until the refill below.
+        if (!pAction)
             m_lcActions.SetItemData(i, 0);
-        }
     }
     // The current session keeps its own file; a loaded one is written again here, before the
     // refill: its file may be shared with other running copies, and the session then drops the
     // actions that they restored meanwhile.
-    int nSelection = m_cbSession.GetCurSel();
-    if (nSelection > 0) {
-        CBackupSession* pSession =
-            static_cast<CBackupSession*>(m_cbSession.GetItemDataPtr(nSelection));
-        if (pSession)
-            pSession->Save(GetBackupManager()->GetFolder());
-    }
+    if (nSelection > 0)
+        pSession->Save(strFolder);
     FillActions();
 }

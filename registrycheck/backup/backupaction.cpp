@@ -2,6 +2,7 @@
 
 #include "backupsession.h"
 #include "regverify.h"
+#include "restoreturn.h"
 #include "filetests/pathhelpers.h"
 
 #include <shellapi.h>
@@ -10,11 +11,8 @@
 
 namespace
 {
-// How long a restore waits for regedit.exe to finish its import, and for an earlier restore.
+// How long a restore waits for regedit.exe to finish its import.
 const DWORD kImportTimeout = 60000;
-// Restores take turns across the threads and running copies of the program: they share the one
-// restore file.
-const char kRestoreMutexName[] = "Local\\Clearwell.Restore";
 
 // An import that did not end in time may still read the restore file, which stays open, and so
 // cannot be rewritten, until it has ended. Both handles are closed when another import takes its
@@ -56,33 +54,6 @@ private:
 };
 
 CPendingImport g_pendingImport;
-
-// Holds the restore turn for its lifetime; an abandoned turn (its holder died) is taken over.
-class CRestoreTurn
-{
-public:
-    CRestoreTurn() : m_hMutex(CreateMutexA(NULL, FALSE, kRestoreMutexName)), m_bHeld(FALSE)
-    {
-        if (m_hMutex == NULL)
-            return;
-        DWORD dwWait = WaitForSingleObject(m_hMutex, kImportTimeout);
-        m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
-    }
-    ~CRestoreTurn()
-    {
-        if (m_bHeld)
-            ReleaseMutex(m_hMutex);
-        if (m_hMutex != NULL)
-            CloseHandle(m_hMutex);
-    }
-    CRestoreTurn(const CRestoreTurn&) = delete;
-    CRestoreTurn& operator=(const CRestoreTurn&) = delete;
-    BOOL IsHeld() const { return m_bHeld; }
-
-private:
-    HANDLE m_hMutex;
-    BOOL m_bHeld;
-};
 
 // The final path of an open file or folder, in the form that the system resolves every link to.
 CString GetFinalPath(HANDLE hFile)

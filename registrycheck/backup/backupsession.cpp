@@ -3,6 +3,7 @@
 #include "backupkeyaction.h"
 #include "backupvalueaction.h"
 #include "filewrite.h"
+#include "restoreturn.h"
 
 #include <objbase.h>
 
@@ -388,6 +389,54 @@ std::vector<std::string> CBackupSession::GetRecords()
     return records;
 }
 
+BOOL CBackupSession::ReadShared(const CString& strFolder, CBackupSession& onDisk)
+{
+    HANDLE hFile = OpenForWriting(GetPath(strFolder));
+    if (hFile == NULL)
+        return FALSE;
+    BOOL bRead = onDisk.LoadFrom(hFile);
+    CloseHandle(hFile);
+    return bRead;
+}
+
+BOOL CBackupSession::WriteOwnChanges(const CString& strFolder, CBackupSession& onDisk,
+                                     std::vector<std::string>& result)
+{
+    std::map<std::string, int> removed = CountRecords(m_loadedRecords);
+    std::vector<std::string> added;
+    for (const std::string& record : GetRecords()) {
+        if (removed[record] > 0)
+            --removed[record];
+        else
+            added.push_back(record);
+    }
+    std::vector<std::string> now = onDisk.GetRecords();
+    result.clear();
+    for (const std::string& record : now) {
+        if (removed[record] > 0)
+            --removed[record];
+        else
+            result.push_back(record);
+    }
+    result.insert(result.end(), added.begin(), added.end());
+    if (result == now)
+        return TRUE;
+
+    std::string data(reinterpret_cast<const char*>(&onDisk.m_time), sizeof(onDisk.m_time));
+    AppendDword(data, static_cast<DWORD>(result.size()));
+    for (const std::string& record : result)
+        data += record;
+    CString strPath = GetPath(strFolder);
+    CString strTempPath = strPath + ".tmp";
+    if (!WriteWholeFile(strTempPath, GENERIC_READ | GENERIC_WRITE, data.data(),
+                        static_cast<DWORD>(data.size()), TRUE) ||
+        !MoveFileExA(strTempPath, strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(strTempPath);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CBackupSession::MergeIntoFile(const CString& strFolder)
 {
     if (strFolder.IsEmpty() || m_strFileName.IsEmpty())
@@ -397,50 +446,10 @@ BOOL CBackupSession::MergeIntoFile(const CString& strFolder)
         return FALSE;
     // Other copies may have taken records out since this one read the file: it counts, not this
     // session's view of it.
-    CString strPath = GetPath(strFolder);
-    HANDLE hFile = OpenForWriting(strPath);
-    if (hFile == NULL)
-        return FALSE;
     CBackupSession onDisk(m_strFileName);
-    BOOL bRead = onDisk.LoadFrom(hFile);
-    CloseHandle(hFile);
-    if (!bRead)
-        return FALSE;
-
-    std::map<std::string, int> loaded = CountRecords(m_loadedRecords);
-    std::map<std::string, int> removed = loaded;
-    std::vector<std::string> added;
-    std::vector<std::string> mine = GetRecords();
-    for (const std::string& record : mine) {
-        if (removed[record] > 0)
-            --removed[record];
-        else
-            added.push_back(record);
-    }
-    std::vector<std::string> now = onDisk.GetRecords();
     std::vector<std::string> result;
-    for (const std::string& record : now) {
-        if (removed[record] > 0)
-            --removed[record];
-        else
-            result.push_back(record);
-    }
-    result.insert(result.end(), added.begin(), added.end());
-
-    if (result != now) {
-        std::string data(reinterpret_cast<const char*>(&onDisk.m_time), sizeof(onDisk.m_time));
-        AppendDword(data, static_cast<DWORD>(result.size()));
-        for (const std::string& record : result)
-            data += record;
-        CString strTempPath = strPath + ".tmp";
-        if (!WriteWholeFile(strTempPath, GENERIC_READ | GENERIC_WRITE, data.data(),
-                            static_cast<DWORD>(data.size()), TRUE) ||
-            !MoveFileExA(strTempPath, strPath,
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            DeleteFileA(strTempPath);
-            return FALSE;
-        }
-    }
+    if (!ReadShared(strFolder, onDisk) || !WriteOwnChanges(strFolder, onDisk, result))
+        return FALSE;
 
     // The session now holds what the file holds: the actions that another copy restored leave
     // it too, so that they are not imported a second time.
@@ -464,6 +473,60 @@ BOOL CBackupSession::MergeIntoFile(const CString& strFolder)
     }
     m_loadedRecords = result;
     m_time = onDisk.m_time;
+    return TRUE;
+}
+
+BOOL CBackupSession::RestoreAction(CBackupAction*& pAction, const CString& strFolder)
+{
+    if (!m_bLoaded || !m_strJournalFolder.IsEmpty()) {
+        if (!pAction->Restore())
+            return FALSE;
+        delete pAction;
+        pAction = NULL;
+        return TRUE;
+    }
+    if (strFolder.IsEmpty() || m_strFileName.IsEmpty())
+        return FALSE;
+    // Another copy must neither restore the same record nor write the file between the look
+    // below and the rewrite. The restore turn comes first, always: the import takes it again.
+    CRestoreTurn restoreTurn;
+    if (!restoreTurn.IsHeld())
+        return FALSE;
+    CSessionFilesTurn turn;
+    if (!turn.IsHeld())
+        return FALSE;
+    CBackupSession onDisk(m_strFileName);
+    if (!ReadShared(strFolder, onDisk))
+        return FALSE;
+
+    // Records that this session took out and has not written yet are in the file still; only
+    // those beyond them are left for this action.
+    std::string record;
+    AppendRecordBytes(record, pAction);
+    std::map<std::string, int> taken = CountRecords(m_loadedRecords);
+    for (const std::string& mine : GetRecords())
+        if (taken[mine] > 0)
+            --taken[mine];
+    if (CountRecords(onDisk.GetRecords())[record] <= taken[record]) {
+        // Another copy restored it: importing it again would write over what the user has
+        // changed since. It leaves the session as it left the file.
+        std::vector<std::string>::iterator itLoaded =
+            std::find(m_loadedRecords.begin(), m_loadedRecords.end(), record);
+        if (itLoaded != m_loadedRecords.end())
+            m_loadedRecords.erase(itLoaded);
+        delete pAction;
+        pAction = NULL;
+        return FALSE;
+    }
+    if (!pAction->Restore())
+        return FALSE;
+    delete pAction;
+    pAction = NULL;
+    // What this session took out or added is in the file now; should the rewrite fail, the
+    // next save tries again.
+    std::vector<std::string> result;
+    if (WriteOwnChanges(strFolder, onDisk, result))
+        m_loadedRecords = GetRecords();
     return TRUE;
 }
 

@@ -57,6 +57,14 @@ public:
     // FALSE, with the file untouched, when it does not load or another copy holds it as its
     // current session.
     BOOL Save(const CString& strFolder);
+    // Restores the action of this session; once restored, it leaves the session, destroyed, and
+    // pAction is NULL. For a session loaded from its file, which other running copies may share,
+    // the file is read again first and the action is imported only while its record is still
+    // there; one that another copy restored since leaves the session unrestored (FALSE, pAction
+    // NULL). From that look until the restored record is out of the file, no other copy restores
+    // from or writes session files. FALSE, with the action kept, when the file cannot be read or
+    // the import fails.
+    BOOL RestoreAction(CBackupAction*& pAction, const CString& strFolder);
     // FALSE on the first read that fails, on a record kind other than 0 or 1, or when the file
     // does not open; the actions read until then stay in the session.
     BOOL Load(const CString& strFolder);
@@ -85,6 +93,14 @@ private:
     // The bytes of the records of the session's actions, in order.
     std::vector<std::string> GetRecords();
     BOOL MergeIntoFile(const CString& strFolder);
+    // While the session files' turn is held: the shared file as it is now, into onDisk; FALSE
+    // when it does not load or another copy holds it as its current session.
+    BOOL ReadShared(const CString& strFolder, CBackupSession& onDisk);
+    // While the turn is held: writes the file read into onDisk without the records that this
+    // session took out since it last read the file, and with those that it added; result is
+    // what the file then holds.
+    BOOL WriteOwnChanges(const CString& strFolder, CBackupSession& onDisk,
+                         std::vector<std::string>& result);
     BOOL AppendRecords(const std::vector<CBackupAction*>& actions);
     // Cuts the file after its first nKeep records.
     BOOL TruncateRecords(size_t nKeep);

@@ -259,6 +259,32 @@ TEST_F(BackupPageTest, ARestoreThatFailsKeepsItsRowAndItsRecord)
     EXPECT_EQ(1u, FileRecords(strFile).size());
 }
 
+// Another running copy restored the first action after this one listed the session, and the user
+// changed its key since: this copy's restore leaves that key alone and restores the second only.
+TEST_F(BackupPageTest, AnActionThatAnotherCopyRestoredMeanwhileIsNotImportedAgain)
+{
+    std::vector<RegSnapshotKey> second;
+    SYSTEMTIME st = MakeTime(2008, 1, 2, 3, 4);
+    SessionRecord firstRecord = DeletedKey("First");
+    SessionRecord secondRecord = DeletedKey("Second", &second);
+    std::string strFile = m_copy.BackupFile("{shared}.bkp", SessionFile(st, {firstRecord, secondRecord}));
+    Start();
+    windriver::SelectComboBoxItem(m_hCombo, 1);
+    ASSERT_TRUE(WaitRows(2));
+
+    m_copy.BackupFile("{shared}.bkp", SessionFile(st, {secondRecord}));
+    m_registry.Add(Sz(HKEY_CURRENT_USER, m_strKey + "\\First", "Text", "changed by the user"));
+    std::vector<RegSnapshotKey> changed = SnapshotTree(HKEY_CURRENT_USER, m_strKey + "\\First");
+    CheckRows({0, 1});
+    EXPECT_EQ("Are you sure undo 2 operations", Restore(IDYES));
+
+    ASSERT_TRUE(WaitRows(0));
+    EXPECT_EQ(changed, SnapshotTree(HKEY_CURRENT_USER, m_strKey + "\\First"));
+    EXPECT_EQ(second, SnapshotTree(HKEY_CURRENT_USER, m_strKey + "\\Second"));
+    EXPECT_TRUE(FileRecords(strFile).empty());
+    EXPECT_TRUE(Close());
+}
+
 // The combo also changes without its list dropped: the list must follow it, so that the actions
 // checked and restored, and the file written, are those of the session shown.
 class BackupPageSessionChangeTest : public BackupPageTest, public ::testing::WithParamInterface<const char*>

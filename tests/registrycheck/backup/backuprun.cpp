@@ -23,6 +23,7 @@
 //                                       or "no session" when the session is not listed
 //   rewrite FILE                        reads the session file by itself, drops its first record
 //                                       and saves it: "saved 0|1"
+//   systemroot FOLDER                   later restores import with the regedit.exe of FOLDER
 // End of input ends the run.
 #include "backup/backupmanager.h"
 #include "backup/backupsession.h"
@@ -116,11 +117,9 @@ void Serve(CBackupManager* pManager)
                 int nRestored = 0;
                 for (size_t i = 2; i < words.size(); ++i) {
                     size_t nIndex = static_cast<size_t>(atoi(words[i].c_str()));
-                    if (nIndex < actions.size() && actions[nIndex]->Restore()) {
-                        delete actions[nIndex];
-                        actions[nIndex] = NULL;
+                    if (nIndex < actions.size() && actions[nIndex] != NULL &&
+                        pFound->RestoreAction(actions[nIndex], pManager->GetFolder()))
                         ++nRestored;
-                    }
                 }
                 printf("restored %d saved %d\n", nRestored,
                        pFound->Save(pManager->GetFolder()) ? 1 : 0);
@@ -133,6 +132,8 @@ void Serve(CBackupManager* pManager)
                 bSaved = session.Save(pManager->GetFolder());
             }
             printf("saved %d\n", bSaved ? 1 : 0);
+        } else if (strCommand == "systemroot" && words.size() == 2) {
+            SetEnvironmentVariableA("SystemRoot", words[1].c_str());
         } else {
             printf("unknown command\n");
         }

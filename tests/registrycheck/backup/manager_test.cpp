@@ -216,12 +216,21 @@ public:
     // The copy's answer to the command, its lines without the closing "done".
     std::string Ask(const std::string& strCommand)
     {
+        return Send(strCommand) ? Answer() : "not running";
+    }
+
+    // The command alone, for copies that work at the same time; Answer waits for its answer.
+    bool Send(const std::string& strCommand)
+    {
         std::string strLine = strCommand + "\n";
         DWORD dwWritten = 0;
-        if (m_pi.hProcess == NULL ||
-            !::WriteFile(m_hIn, strLine.data(), static_cast<DWORD>(strLine.size()), &dwWritten,
-                         NULL))
-            return "not running";
+        return m_pi.hProcess != NULL &&
+               ::WriteFile(m_hIn, strLine.data(), static_cast<DWORD>(strLine.size()), &dwWritten,
+                           NULL);
+    }
+
+    std::string Answer()
+    {
         std::string strAnswer;
         for (;;) {
             size_t nDone = m_strRead.find("done\n");
@@ -716,6 +725,81 @@ TEST_F(BackupManagerTest, CopiesSharingAnEarlierSessionTakeOutOnlyWhatEachRestor
     EXPECT_TRUE(b.End());
     EXPECT_TRUE(c.End());
     EXPECT_EQ(KeyRecords(strKey, {2, 3}), StoredRecords(strFile.c_str()));
+}
+
+// An action that another copy restored after this one listed the session is gone from its file:
+// choosing it imports nothing over what the user has changed since, and it leaves the list.
+TEST_F(BackupManagerTest, AnActionThatAnotherCopyRestoredIsNotImportedAgain)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("copies");
+    RegFixture fixture;
+    AddKeys(fixture, strKey, 7);
+    std::string strDeletions;
+    for (int n = 0; n < 7; ++n)
+        strDeletions += "key " + strKey + " k" + std::to_string(n) + " ";
+    ASSERT_EQ(Deleted(7), RunProgram(strDeletions));
+    const std::string strFile = *SessionFiles().begin();
+
+    RunningCopy b;
+    RunningCopy c;
+    EXPECT_EQ("session " + strFile + " 7\n", b.Ask("sessions"));
+    EXPECT_EQ("session " + strFile + " 7\n", c.Ask("sessions"));
+    EXPECT_EQ("restored 1 saved 1\n", c.Ask("restore " + strFile + " 4"));
+    EXPECT_EQ(KeyRecords(strKey, {0, 1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+    const std::string strRestored = strKey + "\\k4";
+    const RegEntry changed = Sz(HKEY_CURRENT_USER, strRestored, "v", "changed");
+    fixture.Add(changed);
+
+    // B still lists the fifth; chosen with the first, only the first comes back.
+    EXPECT_EQ("restored 1 saved 1\n", b.Ask("restore " + strFile + " 4 0"));
+    DWORD dwType = 0;
+    std::string strData;
+    ASSERT_TRUE(ReadValue(HKEY_CURRENT_USER, strRestored, "v", &dwType, &strData));
+    EXPECT_EQ(changed.data, strData);
+    EXPECT_EQ(std::vector<int>({0, 4}), KeysPresent(strKey, 7));
+    EXPECT_EQ(KeyRecords(strKey, {1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ("session " + strFile + " 5\n", b.Ask("sessions"));
+
+    // C's list is as of its restore: its first, restored by B since, is no restore when chosen
+    // alone, and the session drops it all the same.
+    EXPECT_EQ("restored 0 saved 1\n", c.Ask("restore " + strFile + " 0"));
+    EXPECT_EQ(KeyRecords(strKey, {1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ("session " + strFile + " 5\n", c.Ask("sessions"));
+    EXPECT_EQ(std::vector<int>({0, 4}), KeysPresent(strKey, 7));
+    EXPECT_TRUE(b.End());
+    EXPECT_TRUE(c.End());
+    EXPECT_EQ(KeyRecords(strKey, {1, 2, 3, 5, 6}), StoredRecords(strFile.c_str()));
+}
+
+// Two copies that choose the same action at the same moment: one imports it, and the other finds
+// it gone once that import and its rewrite are over. A regedit.exe that waits before it imports
+// makes the second look fall into the first import every time.
+TEST_F(BackupManagerTest, CopiesChoosingTheSameActionAtOnceImportItOnce)
+{
+    backuptest::PrivateTempFolder temp;
+    std::string strKey = UniqueKey("copies");
+    RegFixture fixture;
+    AddKeys(fixture, strKey, 3);
+    ASSERT_EQ(Deleted(3), RunProgram("key " + strKey + " k0 key " + strKey + " k1 key " +
+                                     strKey + " k2"));
+    const std::string strFile = *SessionFiles().begin();
+
+    RunningCopy b;
+    RunningCopy c;
+    for (RunningCopy* pCopy : {&b, &c}) {
+        EXPECT_EQ("", pCopy->Ask("systemroot " + ModuleFolder() + "\\slowregedit"));
+        EXPECT_EQ("session " + strFile + " 3\n", pCopy->Ask("sessions"));
+    }
+    ASSERT_TRUE(b.Send("restore " + strFile + " 1"));
+    ASSERT_TRUE(c.Send("restore " + strFile + " 1"));
+    std::multiset<std::string> answers{b.Answer(), c.Answer()};
+    EXPECT_EQ((std::multiset<std::string>{"restored 0 saved 1\n", "restored 1 saved 1\n"}),
+              answers);
+    EXPECT_EQ(KeyRecords(strKey, {0, 2}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ(std::vector<int>({1}), KeysPresent(strKey, 3));
+    for (RunningCopy* pCopy : {&b, &c})
+        EXPECT_EQ("session " + strFile + " 2\n", pCopy->Ask("sessions"));
 }
 
 // Copies started together keep a file each.
