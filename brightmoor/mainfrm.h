@@ -14,6 +14,10 @@ public:
     // Moves the frame's top-left corner to the screen point; the size stays 650 by 500.
     void MoveTo(const POINT& pt);
 
+    // See closerequest.h.
+    BOOL IsCloseHeld() const { return m_bCloseHeld; }
+    BOOL PollCloseRequest();
+
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 #ifdef _DEBUG
@@ -24,8 +28,20 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnClose();
+    afx_msg LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEndSession(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A dialog of a page runs (it disables the frame), or a page looks for a close request.
+    BOOL IsBusy() const;
+    // Holds the request and asks the running dialog to end its work, as its own button does.
+    void HoldClose();
+
     CMainView m_wndView;
+    BOOL m_bCloseHeld;
+    int m_nPolling;
 };

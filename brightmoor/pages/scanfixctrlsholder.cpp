@@ -1,5 +1,6 @@
 #include "pages/scanfixctrlsholder.h"
 
+#include "closerequest.h"
 #include "core/areas.h"
 #include "core/registryerror.h"
 #include "dialogs/detailsdialog.h"
@@ -219,6 +220,9 @@ void CScanFixCtrlsHolder::UpdateCounts()
         CErrorList::CReadLock lock(m_lstErrors);
         for (CRegistryError* pError : m_lstErrors.GetList()) {
             int nRow = AreaToRow(pError->GetArea());
+            // A record of no row is no count's: never a write outside the arrays.
+            if (nRow < 0)
+                continue;
             ++ErrorsCount[nRow];
             if (pError->IsSelected())
                 ++SelectedCount[nRow];
@@ -263,9 +267,11 @@ void CScanFixCtrlsHolder::FixErrors()
     CRepairDlg dlgRepair(NULL);
     dlgRepair.DoModal();
 
+    // A close asked for meanwhile ends the repair after the record in hand: every deletion so
+    // far is in the session's file, and the program closes once this returns.
     int nFixed = 0;
     CErrorList::ErrorSequence::const_iterator it = lstErrors.begin();
-    while (it != lstErrors.end()) {
+    while (it != lstErrors.end() && !PollCloseRequest()) {
         // A released record leaves the list: step past it first.
         CRegistryError* pError = *it++;
         if (pError->IsSelected() && pError->Fix()) {
@@ -275,9 +281,11 @@ void CScanFixCtrlsHolder::FixErrors()
     }
     SetMainWindowCursor(IDC_ARROW);
 
-    CString strReport;
-    strReport.Format("%d of %d erros are fixed succesfully.", nFixed, nSelected);
-    ::MessageBoxA(MainWindow(), strReport, "Clearwell", MB_ICONINFORMATION);
+    if (!IsCloseHeld()) {
+        CString strReport;
+        strReport.Format("%d of %d erros are fixed succesfully.", nFixed, nSelected);
+        ::MessageBoxA(MainWindow(), strReport, "Clearwell", MB_ICONINFORMATION);
+    }
 
     m_btnFix.EnableWindow(!lstErrors.empty());
     UpdateCounts();
