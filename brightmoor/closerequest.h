@@ -8,6 +8,10 @@
 
 // TRUE once a close request is held.
 BOOL IsCloseHeld();
-// The same, also looking for a request that waits in the queue, for work that takes a while
-// between its dialogs. A request that arrives meanwhile is held too.
+// The same, also looking for a request that waits in the main window's queue, for work that
+// takes a while between its dialogs. A request that arrives meanwhile is held too.
 BOOL PollCloseRequest();
+
+// The main frame's side: it holds a request, and holds every request while a page looks.
+void HoldCloseRequest();
+BOOL IsPollingForClose();

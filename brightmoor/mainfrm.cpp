@@ -21,27 +21,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_ENDSESSION, &CMainFrame::OnEndSession)
 END_MESSAGE_MAP()
 
-namespace
-{
-CMainFrame* MainFrame()
-{
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
-} // namespace
-
-BOOL IsCloseHeld()
-{
-    CMainFrame* pFrame = MainFrame();
-    return pFrame && pFrame->IsCloseHeld();
-}
-
-BOOL PollCloseRequest()
-{
-    CMainFrame* pFrame = MainFrame();
-    return pFrame && pFrame->PollCloseRequest();
-}
-
-CMainFrame::CMainFrame() : m_bCloseHeld(FALSE), m_nPolling(0)
+CMainFrame::CMainFrame()
 {
 }
 
@@ -88,12 +68,12 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 
 BOOL CMainFrame::IsBusy() const
 {
-    return m_nPolling > 0 || !IsWindowEnabled();
+    return IsPollingForClose() || !IsWindowEnabled();
 }
 
 void CMainFrame::HoldClose()
 {
-    m_bCloseHeld = TRUE;
+    HoldCloseRequest();
     // The scan dialog stops its scan (and ends once the scan has), a repair picture, the
     // details dialog and a message box end as by their cancel; the page's work then sees the
     // held request and goes no further.
@@ -115,7 +95,7 @@ void CMainFrame::OnClose()
 // the page's own code has returned.
 LRESULT CMainFrame::OnEnable(WPARAM wParam, LPARAM)
 {
-    if (wParam && m_bCloseHeld)
+    if (wParam && IsCloseHeld())
         PostMessage(WM_CLOSE);
     return Default();
 }
@@ -128,23 +108,6 @@ LRESULT CMainFrame::OnSysCommand(WPARAM wParam, LPARAM)
         return 0;
     }
     return Default();
-}
-
-BOOL CMainFrame::PollCloseRequest()
-{
-    if (m_bCloseHeld)
-        return TRUE;
-    // Looking delivers the requests sent from other threads (a log-off): the count makes this
-    // frame hold them rather than close under the page that asked.
-    ++m_nPolling;
-    MSG msg;
-    BOOL bWaiting = ::PeekMessageA(&msg, m_hWnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) ||
-                    (::PeekMessageA(&msg, m_hWnd, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_NOREMOVE) &&
-                     (msg.wParam & 0xFFF0) == SC_CLOSE);
-    --m_nPolling;
-    if (bWaiting)
-        m_bCloseHeld = TRUE;
-    return m_bCloseHeld;
 }
 
 // The session may end; while a page is at work its dialog is asked to end, so that the close

@@ -14,10 +14,6 @@ public:
     // Moves the frame's top-left corner to the screen point; the size stays 650 by 500.
     void MoveTo(const POINT& pt);
 
-    // See closerequest.h.
-    BOOL IsCloseHeld() const { return m_bCloseHeld; }
-    BOOL PollCloseRequest();
-
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
 #ifdef _DEBUG
@@ -42,6 +38,4 @@ private:
     void HoldClose();
 
     CMainView m_wndView;
-    BOOL m_bCloseHeld;
-    int m_nPolling;
 };

@@ -1,8 +1,11 @@
 // A request to close Clearwell (its WM_CLOSE, the system menu's Close, the end of the session)
 // while a dialog of the Scan & Fix page runs: the page's work ends first, and the program ends
-// with exit code 0, its settings and its backup session written.
+// with exit code 0, its settings and its backup session written. The program runs with its main
+// frame's memory made inaccessible once the frame is deleted, so that any use of the frame, the
+// page or its records after that ends it with an access violation.
 #include "backup/backupsession.h"
 #include "checkers/areakeys.h"
+#include "filefixture.h"
 #include "resource.h"
 #include "scanfixtures.h"
 
@@ -96,7 +99,7 @@ protected:
     // Only ShowSplash is stored: the other two settings appear when the program writes them.
     clearwelltest::SettingsFixture settings;
     std::vector<std::string> sessionsBefore;
-    clearwelltest::Clearwell app;
+    clearwelltest::Clearwell app{"ClearwellHooks.exe"};
     ScanFixPage page{app};
 };
 
@@ -112,7 +115,10 @@ TEST_P(CloseTest, TheWorkEndsFirstAndTheProgramEndsNormally)
             reg.Add(Dword(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(n), 1));
     }
     ASSERT_EQ(0xFFFFFFFFu, clearwelltest::StoredSetting("AutoRepair"));
-    ASSERT_TRUE(app.Start());
+    {
+        EnvFixture guard("CLEARWELL_TEST_HOOK", "guard-frame");
+        ASSERT_TRUE(app.Start());
+    }
 
     switch (c.moment) {
     case DURING_SCAN: {

@@ -7,6 +7,9 @@
 //                        of it ends the program with an access violation
 //   delete-value:K|N     the backup manager deletes value N of HKCU\K as the main frame is made,
 //                        so that the session holds one action
+//   guard-frame          the main frame's memory (its view, pages and the Scan & Fix page's
+//                        error list) is made inaccessible when the frame deletes itself, as with
+//                        "view", and nothing else is changed
 #include "backup/backupmanager.h"
 #include "mainfrm.h"
 
@@ -89,9 +92,9 @@ struct HookInstaller
         g_strHook = szHook ? szHook : "";
         if (g_strHook == "ole")
             ::CoInitializeEx(NULL, COINIT_MULTITHREADED);
-        else if (!g_strHook.empty())
+        else if (!g_strHook.empty() && g_strHook != "guard-frame")
             g_hHook = ::SetWindowsHookExA(WH_CBT, CbtProc, NULL, ::GetCurrentThreadId());
-        if (g_strHook == "view") {
+        if (g_strHook == "view" || g_strHook == "guard-frame") {
             g_bGuardFrames = true;
             ::SetErrorMode(SEM_NOGPFAULTERRORBOX);
             ::SetUnhandledExceptionFilter(EndOnFault);
