@@ -48,7 +48,8 @@ void CRegistryScanner::SetObserver(CScanObserver* pObserver)
 
 void CRegistryScanner::Scan(CErrorList* pTarget, BOOL bThreaded)
 {
-    m_bScanning = true;
+    if (m_bScanning.exchange(true))
+        return;
     // The previous worker has made its last call; let it end before this scan is set up.
     Join();
     m_pTarget = pTarget;
@@ -204,7 +205,7 @@ unsigned __stdcall CRegistryScanner::ScanThreadProc(void* pParam)
     // The observer was this scan's; progress of walks bound outside a scan reaches nobody.
     {
         CSlimLock::CExclusive lock(pScanner->m_progressLock);
-
+        pScanner->m_pObserver = NULL;
     }
     pScanner->m_bScanning = false;
     return 0;

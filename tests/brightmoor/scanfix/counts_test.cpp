@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// The program's objects linked here read the settings before main and write them back after it.
+clearwelltest::ProgramObjectsFixture theProgramObjectsFixture __attribute__((init_priority(101)));
+
 namespace
 {
 class AreaError : public CRegistryError
@@ -25,8 +28,6 @@ private:
 
 TEST(ScanFixCountsTest, ARecordOfNoRowCountsInNone)
 {
-    // The program's objects linked here write the settings back at exit.
-    clearwelltest::SettingsFixture settings;
     AfxInitCommonControls();
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, "STATIC", "Scan & Fix page", WS_POPUP, 0, 0, 650, 500, NULL,
