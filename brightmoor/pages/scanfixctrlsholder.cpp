@@ -275,6 +275,11 @@ void CScanFixCtrlsHolder::FixErrors()
         CString strReport;
         strReport.Format("%d of %d erros are fixed succesfully.", nFixed, nSelected);
         PageMessageBox(strReport, "Clearwell", MB_ICONINFORMATION);
+    } else if (CWnd* pMainWnd = AfxGetMainWnd()) {
+        // A request taken while the repair looked for one is carried out once this returns: a
+        // log-off's messages are sent, not queued, and the frame is not disabled here, so
+        // nothing else would bring the close back.
+        pMainWnd->PostMessage(WM_CLOSE);
     }
 
     m_btnFix.EnableWindow(!lstErrors.empty());
