@@ -1,5 +1,8 @@
 #include "mainfrm.h"
 
+#include "closerequest.h"
+#include "settings.h"
+
 namespace
 {
 const int nFrameWidth = 650;
@@ -11,6 +14,11 @@ IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_ENABLE, &CMainFrame::OnEnable)
+    ON_MESSAGE(WM_SYSCOMMAND, &CMainFrame::OnSysCommand)
+    ON_MESSAGE(WM_QUERYENDSESSION, &CMainFrame::OnQueryEndSession)
+    ON_MESSAGE(WM_ENDSESSION, &CMainFrame::OnEndSession)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -56,6 +64,74 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (m_wndView.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMainFrame::IsBusy() const
+{
+    return IsPollingForClose() || !IsWindowEnabled();
+}
+
+void CMainFrame::HoldClose()
+{
+    HoldCloseRequest();
+    // The scan dialog stops its scan (and ends once the scan has), a repair picture, the
+    // details dialog and a message box end as by their cancel; the page's work then sees the
+    // held request and goes no further.
+    HWND hPopup = ::GetLastActivePopup(m_hWnd);
+    if (hPopup && hPopup != m_hWnd)
+        ::PostMessageA(hPopup, WM_COMMAND, IDCANCEL, 0);
+}
+
+void CMainFrame::OnClose()
+{
+    if (IsBusy()) {
+        HoldClose();
+        return;
+    }
+    CFrameWnd::OnClose();
+}
+
+// The last dialog of a page has ended: a held request is carried out from the message loop, once
+// the page's own code has returned.
+LRESULT CMainFrame::OnEnable(WPARAM wParam, LPARAM)
+{
+    if (wParam && IsCloseHeld())
+        PostMessage(WM_CLOSE);
+    return Default();
+}
+
+// The task bar's and the system menu's Close reach a disabled frame too: the same request.
+LRESULT CMainFrame::OnSysCommand(WPARAM wParam, LPARAM)
+{
+    if ((wParam & 0xFFF0) == SC_CLOSE && IsBusy()) {
+        HoldClose();
+        return 0;
+    }
+    return Default();
+}
+
+// The session may end; while a page is at work its dialog is asked to end, so that the close
+// that follows is not held for long.
+LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM)
+{
+    if (IsBusy())
+        HoldClose();
+    return TRUE;
+}
+
+LRESULT CMainFrame::OnEndSession(WPARAM wParam, LPARAM)
+{
+    if (!wParam)
+        return 0;
+    if (!IsBusy()) {
+        OnClose();
+        return 0;
+    }
+    HoldClose();
+    // The system may end the process before the held close is carried out: the settings are
+    // written now (the backup session's file is current at every deletion).
+    GetSettings()->Save();
+    return 0;
 }
 
 void CMainFrame::MoveTo(const POINT& pt)

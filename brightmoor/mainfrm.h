@@ -24,8 +24,18 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnClose();
+    afx_msg LRESULT OnEnable(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnQueryEndSession(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEndSession(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A dialog of a page runs (it disables the frame), or a page looks for a close request.
+    BOOL IsBusy() const;
+    // Holds the request and asks the running dialog to end its work, as its own button does.
+    void HoldClose();
+
     CMainView m_wndView;
 };

@@ -31,6 +31,11 @@ CSettings::CSettings() : m_bShowSplash(1), m_bAutoRepair(0), m_bAutoShutdown(0)
 
 CSettings::~CSettings()
 {
+    Save();
+}
+
+void CSettings::Save() const
+{
     HKEY hKey = NULL;
     if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, szSettingsKey, 0, NULL, REG_OPTION_NON_VOLATILE,
                           KEY_READ | KEY_WRITE, NULL, &hKey, NULL) != ERROR_SUCCESS)

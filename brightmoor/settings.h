@@ -19,6 +19,8 @@ public:
     void SetShowSplash(int bShowSplash) { m_bShowSplash = bShowSplash; }
     void SetAutoRepair(int bAutoRepair) { m_bAutoRepair = bAutoRepair; }
     void SetAutoShutdown(int bAutoShutdown) { m_bAutoShutdown = bAutoShutdown; }
+    // Writes the three values back now, as the destruction does.
+    void Save() const;
 
 private:
     struct Value

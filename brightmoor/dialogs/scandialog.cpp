@@ -1,5 +1,6 @@
 #include "dialogs/scandialog.h"
 
+#include "closerequest.h"
 #include "core/errorlist.h"
 #include "scan/registryscanner.h"
 #include "exmfc_dc.h"
@@ -37,7 +38,13 @@ CScanDialog::CScanDialog(CErrorList* pTarget, CWnd* pParent)
     m_bmpTile.LoadBitmap(IDB_PATTERN);
 }
 
-CScanDialog::~CScanDialog() = default;
+CScanDialog::~CScanDialog()
+{
+    // The scanner's worker calls this dialog until it ends.
+    if (m_bRunning)
+        GetScanner()->Stop();
+    GetScanner()->Join();
+}
 
 void CScanDialog::SetAreas(UINT nAreas)
 {
@@ -185,10 +192,19 @@ void CScanDialog::TakeEvents(BOOL bRearm)
             ShowErrorCount(FALSE);
         m_pPage->OnArea(event.nArea, event.bBegin, event.bStopRequested);
         if (event.nArea == 0 && !event.bBegin) {
+            // The worker still posts its wake-up after this event: the dialog may end only once
+            // the worker has, which is a moment away.
+            GetScanner()->Join();
             m_bRunning = FALSE;
             ShowFinished();
+            if (IsCloseHeld())
+                EndDialog(IDCANCEL);
+            return;
         }
     }
+    // The program is to close: the scan stops as by "Stop", and the dialog ends at its end.
+    if (m_bRunning && !m_bCancelled && IsCloseHeld())
+        OnCancel();
 }
 
 void CScanDialog::ShowProgress(const CString& strPath)

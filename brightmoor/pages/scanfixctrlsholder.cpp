@@ -1,6 +1,7 @@
 #include "pages/scanfixctrlsholder.h"
 
 #include "backup/backupmanager.h"
+#include "closerequest.h"
 #include "core/areas.h"
 #include "core/registryerror.h"
 #include "dialogs/detailsdialog.h"
@@ -205,6 +206,9 @@ void CScanFixCtrlsHolder::UpdateCounts()
         CErrorList::CReadLock lock(m_lstErrors);
         for (CRegistryError* pError : m_lstErrors.GetList()) {
             int nRow = AreaToRow(pError->GetArea());
+            // A record of no row is no count's: never a write outside the arrays.
+            if (nRow < 0)
+                continue;
             ++ErrorsCount[nRow];
             if (pError->IsSelected())
                 ++SelectedCount[nRow];
@@ -248,14 +252,16 @@ void CScanFixCtrlsHolder::FixErrors()
     CRepairDlg dlgRepair(NULL);
     dlgRepair.DoModal();
 
-    // The records are repaired in the list's order; each repaired one then leaves the list.
+    // The records are repaired in the list's order; each repaired one then leaves the list. A
+    // close asked for meanwhile ends the repair after the group of records in hand: every
+    // deletion so far is in the session's file, and the program closes once this returns.
     std::vector<CRegistryError*> selected;
     for (CRegistryError* pError : lstErrors) {
         if (pError->IsSelected())
             selected.push_back(pError);
     }
     std::vector<BOOL> fixed;
-    GetBackupManager()->FixErrors(selected, fixed);
+    GetBackupManager()->FixErrors(selected, fixed, [] { return PollCloseRequest() != FALSE; });
     int nFixed = 0;
     for (size_t i = 0; i < selected.size(); ++i) {
         if (fixed[i]) {
@@ -265,9 +271,16 @@ void CScanFixCtrlsHolder::FixErrors()
     }
     SetMainWindowCursor(IDC_ARROW);
 
-    CString strReport;
-    strReport.Format("%d of %d erros are fixed succesfully.", nFixed, nSelected);
-    PageMessageBox(strReport, "Clearwell", MB_ICONINFORMATION);
+    if (!IsCloseHeld()) {
+        CString strReport;
+        strReport.Format("%d of %d erros are fixed succesfully.", nFixed, nSelected);
+        PageMessageBox(strReport, "Clearwell", MB_ICONINFORMATION);
+    } else if (CWnd* pMainWnd = AfxGetMainWnd()) {
+        // A request taken while the repair looked for one is carried out once this returns: a
+        // log-off's messages are sent, not queued, and the frame is not disabled here, so
+        // nothing else would bring the close back.
+        pMainWnd->PostMessage(WM_CLOSE);
+    }
 
     m_btnFix.EnableWindow(!lstErrors.empty());
     UpdateCounts();

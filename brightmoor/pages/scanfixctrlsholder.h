@@ -31,6 +31,8 @@ public:
     void SetCell(int nRow, int nColumn, const CString& strText);
     int AreaToRow(UINT nArea);
     UINT RowToArea(int nRow);
+    // The records of the last scan, which the page owns.
+    CErrorList* GetErrorList() { return &m_lstErrors; }
 
 private:
     CAreaListCtrl m_lstAreas;

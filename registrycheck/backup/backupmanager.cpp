@@ -120,11 +120,13 @@ BOOL CBackupManager::DeleteValue(HKEY hRoot, const CString& strKeyPath,
 }
 
 void CBackupManager::FixErrors(const std::vector<CRegistryError*>& errors,
-                               std::vector<BOOL>& fixed)
+                               std::vector<BOOL>& fixed, const std::function<bool()>& fnStop)
 {
     fixed.assign(errors.size(), FALSE);
     size_t nNext = 0;
-    while (nNext < errors.size()) {
+    // A stop is taken between groups: a group's records are stored before its deletions, so
+    // once begun it is carried through.
+    while (nNext < errors.size() && !(fnStop && fnStop())) {
         // A group: records whose deletions do not touch each other, exported before any of
         // them is deleted. A record that is not one such deletion is fixed alone.
         std::vector<size_t> members;

@@ -11,6 +11,7 @@
 #include "afx.h"
 #include "backupsession.h"
 
+#include <functional>
 #include <vector>
 
 class CRegistryError;
@@ -51,8 +52,10 @@ public:
     // i-th record's entry was deleted. The records stay where they are. Deletions are backed up
     // a group at a time: the group's exports, then its records stored with one flush, then its
     // deletions, and a deletion that removed nothing takes its record out again. A group holds
-    // no two deletions of which one could change what the other exports.
-    void FixErrors(const std::vector<CRegistryError*>& errors, std::vector<BOOL>& fixed);
+    // no two deletions of which one could change what the other exports. fnStop, when given, is
+    // asked before each group; once it says stop, the records not begun stay unfixed.
+    void FixErrors(const std::vector<CRegistryError*>& errors, std::vector<BOOL>& fixed,
+                   const std::function<bool()>& fnStop = std::function<bool()>());
 
     // Empty when the program's folder cannot be named through the ANSI calls: then nothing is
     // stored, loaded or deleted.

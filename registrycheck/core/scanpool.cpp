@@ -8,6 +8,13 @@
 
 #include <memory>
 
+std::atomic<CScanPool::AFX_TASKHOOK> CScanPool::s_pfnTaskHook{NULL};
+
+void CScanPool::SetTaskHook(AFX_TASKHOOK pfnHook)
+{
+    s_pfnTaskHook = pfnHook;
+}
+
 void CSharedKey::Release()
 {
     if (--m_nRefs == 0) {
@@ -148,17 +155,28 @@ void CScanPool::Serve()
         Task& task = m_tasks[m_nStarted % kCapacity];
         ++m_nStarted;
         BOOL bRun = !*m_pbStop;
-        task.state = bRun ? TASK_RUNNING : TASK_SKIPPED;
-        ReleaseSRWLockExclusive(&m_lock);
-
-        if (bRun)
-            Run(task);
-        if (task.pKey) {
+        if (!bRun && task.pKey) {
+            // Once it is marked skipped another helper may commit it and the walk refill its
+            // slot: nothing of it may be touched after the lock is let go.
             task.pKey->Release();
             task.pKey = NULL;
         }
-        // A stop that came while it ran may have cut a walk short.
-        BOOL bCutShort = bRun && *m_pbStop;
+        task.state = bRun ? TASK_RUNNING : TASK_SKIPPED;
+        ReleaseSRWLockExclusive(&m_lock);
+
+        if (AFX_TASKHOOK pfnHook = s_pfnTaskHook.load())
+            pfnHook(bRun);
+        BOOL bCutShort = FALSE;
+        if (bRun) {
+            // A running task stays uncommitted, and its slot its own, until it is marked below.
+            Run(task);
+            if (task.pKey) {
+                task.pKey->Release();
+                task.pKey = NULL;
+            }
+            // A stop that came while it ran may have cut a walk short.
+            bCutShort = *m_pbStop;
+        }
 
         AcquireSRWLockExclusive(&m_lock);
         if (bRun)

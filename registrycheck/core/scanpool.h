@@ -75,6 +75,11 @@ public:
     // Tasks held at most: what a stop may still let run, and what waits for one slow check.
     static const int kCapacity = 256;
 
+    // For tests: called by a helper once it has taken a task (bRun FALSE: skipped after a stop)
+    // and let go of the pool's lock, before it runs the task.
+    typedef void (*AFX_TASKHOOK)(BOOL bRun);
+    static void SetTaskHook(AFX_TASKHOOK pfnHook);
+
 private:
     CScanPool(const CScanPool&) = delete;
     CScanPool& operator=(const CScanPool&) = delete;
@@ -107,6 +112,8 @@ private:
         TaskState state = TASK_WAITING;
         std::vector<CRegistryError*> records;
     };
+
+    static std::atomic<AFX_TASKHOOK> s_pfnTaskHook;
 
     static unsigned __stdcall ThreadProc(void* pParam);
     void Serve();

@@ -21,28 +21,37 @@ CRegistryScanner* GetScanner()
 CRegistryScanner::CRegistryScanner()
     : m_nAreas(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_bStopRequested(false),
       m_hStartedEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_nKeyCount(0), m_nValueCount(0),
-      m_pTarget(NULL), m_pObserver(NULL), m_pPool(NULL)
+      m_pTarget(NULL), m_pObserver(NULL), m_pPool(NULL), m_bScanning(false), m_hWorker(NULL)
 {
 }
 
 CRegistryScanner::~CRegistryScanner()
 {
+    // The events, the checkers and the counts must outlive any worker.
+    Stop();
+    Join();
     CloseHandle(m_hStartedEvent);
     CloseHandle(m_hStopEvent);
 }
 
 void CRegistryScanner::SetAreas(UINT nAreas)
 {
-    m_nAreas = nAreas;
+    if (!m_bScanning)
+        m_nAreas = nAreas;
 }
 
 void CRegistryScanner::SetObserver(CScanObserver* pObserver)
 {
-    m_pObserver = pObserver;
+    if (!m_bScanning)
+        m_pObserver = pObserver;
 }
 
 void CRegistryScanner::Scan(CErrorList* pTarget, BOOL bThreaded)
 {
+    if (m_bScanning.exchange(true))
+        return;
+    // The previous worker has made its last call; let it end before this scan is set up.
+    Join();
     m_pTarget = pTarget;
     m_nKeyCount = 0;
     m_nValueCount = 0;
@@ -51,18 +60,44 @@ void CRegistryScanner::Scan(CErrorList* pTarget, BOOL bThreaded)
 
     if (bThreaded) {
         ResetEvent(m_hStartedEvent);
-        HANDLE hThread = BeginWorker();
+        HANDLE hThread = NULL;
+        HANDLE hWait = NULL;
+        {
+            // Kept for Join as it starts: the worker may end, and another scan begin, before
+            // the wait below is over. The wait has its own copy, which no Join closes.
+            CSlimLock::CExclusive lock(m_workerLock);
+            hThread = BeginWorker();
+            if (hThread && !DuplicateHandle(GetCurrentProcess(), hThread, GetCurrentProcess(),
+                                            &hWait, SYNCHRONIZE, FALSE, 0))
+                hWait = NULL;
+            m_hWorker = hThread;
+        }
         if (hThread) {
             // The worker sets the started event first thing; waiting on its handle as well means
             // a worker that dies before that cannot leave us waiting for ever.
-            HANDLE hWait[2] = {m_hStartedEvent, hThread};
-            WaitForMultipleObjects(2, hWait, FALSE, INFINITE);
-            CloseHandle(hThread);
+            HANDLE hWaits[2] = {m_hStartedEvent, hWait};
+            WaitForMultipleObjects(hWait ? 2 : 1, hWaits, FALSE, INFINITE);
+            if (hWait)
+                CloseHandle(hWait);
             return;
         }
         // No worker: the scan still runs, on this thread, with the same notifications.
     }
     ScanThreadProc(this);
+}
+
+void CRegistryScanner::Join()
+{
+    HANDLE hWorker;
+    {
+        CSlimLock::CExclusive lock(m_workerLock);
+        hWorker = m_hWorker;
+        m_hWorker = NULL;
+    }
+    if (hWorker) {
+        WaitForSingleObject(hWorker, INFINITE);
+        CloseHandle(hWorker);
+    }
 }
 
 HANDLE CRegistryScanner::BeginWorker()
@@ -145,24 +180,33 @@ void CRegistryScanner::CheckArea(UINT nArea)
 unsigned __stdcall CRegistryScanner::ScanThreadProc(void* pParam)
 {
     CRegistryScanner* pScanner = static_cast<CRegistryScanner*>(pParam);
-    // The file tests of this scan, and of no other, share their answers.
-    CExistenceMemo Memo;
-    SetEvent(pScanner->m_hStartedEvent);
-    pScanner->Notify(0, TRUE);
     {
-        // Each walk commits its helpers' records before it returns, so an area's end follows
-        // its last record; the helpers have ended before the scan's end is announced.
-        CScanPool Pool(kHelperThreads, pScanner->m_pTarget, &Memo, &pScanner->m_bStopRequested);
-        pScanner->m_pPool = &Pool;
-        for (UINT nArea : g_nScanOrder) {
-            if (!(pScanner->m_nAreas & nArea))
-                continue;
-            pScanner->Notify(nArea, TRUE);
-            pScanner->CheckArea(nArea);
-            pScanner->Notify(nArea, FALSE);
+        // The file tests of this scan, and of no other, share their answers.
+        CExistenceMemo Memo;
+        SetEvent(pScanner->m_hStartedEvent);
+        pScanner->Notify(0, TRUE);
+        {
+            // Each walk commits its helpers' records before it returns, so an area's end follows
+            // its last record; the helpers have ended before the scan's end is announced.
+            CScanPool Pool(kHelperThreads, pScanner->m_pTarget, &Memo,
+                           &pScanner->m_bStopRequested);
+            pScanner->m_pPool = &Pool;
+            for (UINT nArea : g_nScanOrder) {
+                if (!(pScanner->m_nAreas & nArea))
+                    continue;
+                pScanner->Notify(nArea, TRUE);
+                pScanner->CheckArea(nArea);
+                pScanner->Notify(nArea, FALSE);
+            }
+            pScanner->m_pPool = NULL;
         }
-        pScanner->m_pPool = NULL;
+        pScanner->Notify(0, FALSE);
     }
-    pScanner->Notify(0, FALSE);
+    // The observer was this scan's; progress of walks bound outside a scan reaches nobody.
+    {
+        CSlimLock::CExclusive lock(pScanner->m_progressLock);
+        pScanner->m_pObserver = NULL;
+    }
+    pScanner->m_bScanning = false;
     return 0;
 }

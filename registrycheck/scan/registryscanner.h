@@ -27,11 +27,19 @@ public:
     CRegistryScanner();
     virtual ~CRegistryScanner();
 
+    // The areas and the observer of the next scan. While a scan runs they are its own: setting
+    // them then changes nothing. The observer is let go at the end of its scan.
     void SetAreas(UINT nAreas);
     void SetObserver(CScanObserver* pObserver);
     // Starts a scan into pTarget. Threaded: returns once the worker has begun. Unthreaded, or when
     // no worker can be started: runs the whole scan on the calling thread and returns at its end.
+    // While another scan runs, returns at once and scans nothing: the two would share the
+    // counts, the stop request and the helpers.
     void Scan(CErrorList* pTarget, BOOL bThreaded);
+    // Waits until the worker of the last threaded scan has ended, so that nothing the scan was
+    // given (the observer, the list) is used any more; at once when none runs.
+    void Join();
+    BOOL IsScanning() const { return m_bScanning; }
     void Stop();
     BOOL IsStopRequested();
 
@@ -82,6 +90,10 @@ private:
     CErrorList* m_pTarget;
     CScanObserver* m_pObserver;
     CScanPool* m_pPool;
+    // From an accepted Scan until its worker has made its last call.
+    std::atomic<bool> m_bScanning;
+    CSlimLock m_workerLock;
+    HANDLE m_hWorker;  // the last threaded scan's worker, until joined
 };
 
 // The program's one scanner, built at the first call (like the backup manager), so that the

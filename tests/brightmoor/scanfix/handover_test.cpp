@@ -79,6 +79,26 @@ TEST_F(StopAtEndTest, StopAfterTheLastAreaEndedCancelsTheStatusOnly)
     EXPECT_EQ("Finished", rows[8].strDetails);
 }
 
+using LateWorkerTest = FaultsTest;
+
+// The worker still posts after the scan's last notification: "Close" comes only once it has
+// ended, so that a quick click cannot destroy the dialog under it.
+TEST_F(LateWorkerTest, TheDialogEndsOnlyAfterTheWorkerHasEnded)
+{
+    Start("slow-finish");
+    page.CheckRows({0});
+    HWND hDialog = page.StartScan();
+    ASSERT_NE(nullptr, hDialog);
+    ASSERT_TRUE(page.WaitForScanEnd(hDialog));
+    ASSERT_TRUE(page.CloseScan(hDialog));
+    // A second scan: the scanner let go of the first dialog.
+    hDialog = page.StartScan();
+    ASSERT_NE(nullptr, hDialog);
+    ASSERT_TRUE(page.WaitForScanEnd(hDialog));
+    ASSERT_TRUE(page.CloseScan(hDialog));
+    EXPECT_TRUE(app.IsRunning());
+}
+
 using OutrunTest = FaultsTest;
 
 // Each key visited used to be one posted message: a scan of more keys than the queue holds lost

@@ -4,6 +4,9 @@
 //   no-thread    no worker thread can start: the scan runs inside the dialog's initialisation
 //   stop-at-end  with both of the above, the user's "Stop" comes right after the scan's last
 //                notification, before the dialog has taken it
+//   slow-finish  the worker's last post, after the scan's last notification, goes out two
+//                seconds late; when the dialog has gone by then, the program ends at once with
+//                exit code 3
 #include "afxwin.h"
 
 #include <cstdlib>
@@ -28,6 +31,16 @@ BOOL FailScanPosts(HWND hWnd, UINT message, WPARAM, LPARAM)
     return FALSE;
 }
 
+BOOL DelayFinish(HWND hWnd, UINT message, WPARAM, LPARAM)
+{
+    if (message != WM_SCAN_FINISHED || ::GetWindowThreadProcessId(hWnd, NULL) == ::GetCurrentThreadId())
+        return TRUE;
+    ::Sleep(2000);
+    if (!::IsWindow(hWnd))
+        ::ExitProcess(3);
+    return TRUE;
+}
+
 BOOL NoThread()
 {
     return FALSE;
@@ -45,6 +58,8 @@ struct FaultInstaller
         g_bStopAtEnd = Has("stop-at-end");
         if (Has("posts-fail") || g_bStopAtEnd)
             AfxSetPostMessageHook(FailScanPosts);
+        else if (Has("slow-finish"))
+            AfxSetPostMessageHook(DelayFinish);
         if (Has("no-thread") || g_bStopAtEnd)
             AfxSetThreadStartHook(NoThread);
     }

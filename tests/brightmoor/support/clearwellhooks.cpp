@@ -10,6 +10,9 @@
 //                        exit work writes the session file; when the settings are written at exit,
 //                        the number of session files then in the backup folder is stored as
 //                        value "SessionFilesAtSettings" of HKCU\K
+//   guard-frame          the main frame's memory (its view, pages and the Scan & Fix page's
+//                        error list) is made inaccessible when the frame deletes itself, as with
+//                        "view", and nothing else is changed
 #include "backup/backupmanager.h"
 #include "backup/backupvalueaction.h"
 #include "mainfrm.h"
@@ -153,9 +156,9 @@ struct HookInstaller
         g_strHook = szHook ? szHook : "";
         if (g_strHook == "ole")
             ::CoInitializeEx(NULL, COINIT_MULTITHREADED);
-        else if (!g_strHook.empty())
+        else if (!g_strHook.empty() && g_strHook != "guard-frame")
             g_hHook = ::SetWindowsHookExA(WH_CBT, CbtProc, NULL, ::GetCurrentThreadId());
-        if (g_strHook == "view") {
+        if (g_strHook == "view" || g_strHook == "guard-frame") {
             g_bGuardFrames = true;
             ::SetErrorMode(SEM_NOGPFAULTERRORBOX);
             ::SetUnhandledExceptionFilter(EndOnFault);

@@ -181,7 +181,11 @@ TEST_F(ScanPoolTest, AStopRunsNoCheckThatHadNotBegunAndKeepsABeginningOfTheRecor
     CScanPool pool(4, &list, NULL, &bStop);
     CSharedKey* pKey = OpenShared();
     HandOut(pool, pKey, handler, 0, handler.nCount);
-    Sleep(100);
+    // Stop once the helpers are well into the checks.
+    DWORD dwWaitStart = GetTickCount();
+    while (handler.nRun < 8 && GetTickCount() - dwWaitStart < 60000)
+        Sleep(1);
+    ASSERT_GE(handler.nRun, 8);
     bStop = true;
     int nRunAtStop = handler.nRun;
     DWORD dwStart = GetTickCount();
@@ -198,6 +202,69 @@ TEST_F(ScanPoolTest, AStopRunsNoCheckThatHadNotBegunAndKeepsABeginningOfTheRecor
     expected.resize(numbers.size());
     EXPECT_EQ(numbers, expected);
     EXPECT_FALSE(numbers.empty());
+}
+
+// The checks of a walk that goes on handing out after a stop: most are skipped, while other
+// helpers commit and the walk refills their slots. A skipped check's reference to its key is let
+// go once, whatever happens to its slot: every key closes, and none while a check reads it.
+class KeyHandler : public CRegistryHandler
+{
+public:
+    void OnValue(HKEY, const CString&, const CString&, DWORD, DWORD) override {}
+    void OnKey(HKEY hKey, const CString&, const CString&) override
+    {
+        // A check that takes a moment, so that the ring fills.
+        if (!IsOpenFixtureKey(hKey))
+            ++nKeyClosed;
+        for (volatile int n = (++nRun % 7) * 2000; n > 0; --n) {
+        }
+    }
+    std::atomic<int> nRun{0};
+    std::atomic<int> nKeyClosed{0};
+};
+
+TEST_F(ScanPoolTest, StopsAtRandomMomentsCloseEveryKeyOnce)
+{
+    srand(GetTickCount());
+    // Helpers that dawdle after taking a skipped task, while the others commit and the walk
+    // hands out more.
+    CScanPool::SetTaskHook([](BOOL bRun) {
+        static std::atomic<int> nSkipped{0};
+        if (!bRun && ++nSkipped % 4 == 0)
+            Sleep(5);
+    });
+    const int nThreads = 4;
+    const int nTasks = 8 * CScanPool::kCapacity;
+    for (int nRound = 0; nRound < 20; ++nRound) {
+        std::vector<HKEY> opened;
+        CErrorList list;
+        KeyHandler handler;
+        bStop = false;
+        {
+            CScanPool pool(nThreads, &list, NULL, &bStop);
+            const int nStopAt = 50 + rand() % (3 * CScanPool::kCapacity);
+            // Keys of 8 checks each, as a walk hands out the subkeys of one key.
+            for (int n = 0; n < nTasks; n += 8) {
+                CSharedKey* pKey = OpenShared();
+                opened.push_back(pKey->GetKey());
+                HandOut(pool, pKey, handler, n, 8);
+                pKey->Release();
+                if (n >= nStopAt)
+                    bStop = true;
+            }
+            pool.Drain();
+        }
+        // The process's handle count is not kept here: every handle the round opened must be
+        // closed now (a handle value that another open took again is closed as well).
+        int nStillOpen = 0;
+        for (HKEY hKey : opened)
+            nStillOpen += IsOpenFixtureKey(hKey);
+        EXPECT_EQ(nStillOpen, 0) << "round " << nRound << " of " << opened.size() << " keys";
+        EXPECT_EQ(handler.nKeyClosed, 0) << "round " << nRound;
+        if (HasFailure())
+            break;
+    }
+    CScanPool::SetTaskHook(NULL);
 }
 
 TEST_F(ScanPoolTest, WithoutHelperThreadsEveryCheckRunsAtOnceOnTheCaller)

@@ -3,6 +3,8 @@
 #include "core/errorlist.h"
 #include "core/registryerror.h"
 #include "core/scanobserver.h"
+#include "checkers/areakeys.h"
+#include "regfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +83,34 @@ const std::vector<UINT> kScanOrder = {AREA_APP_PATHS,   AREA_COM_OBJECTS, AREA_F
                                       AREA_SERVICES,    AREA_FONTS,       AREA_HELP_FILES,
                                       AREA_SHARED_DLLS, AREA_STARTUP,     AREA_UNINSTALL};
 
-TEST(RegistryScannerTest, GetScannerIsTheOneScanner)
+// The checkers' walks count for the one scanner, each key and value they visit once; a scan by
+// any other scanner announces its areas but counts nothing.
+TEST(RegistryScannerTest, TheCheckersCountEveryVisitForTheOneScannerOnly)
 {
-    EXPECT_NE(GetScanner(), nullptr);
-    EXPECT_EQ(GetScanner(), GetScanner());
+    CRegistryScanner& scanner = *GetScanner();
+    auto CountsOfAFontsScan = [](CRegistryScanner& s) {
+        CErrorList list;
+        s.SetObserver(NULL);
+        s.SetAreas(AREA_FONTS);
+        s.Scan(&list, FALSE);
+        return std::make_pair(s.GetKeyCount(), s.GetValueCount());
+    };
+    std::pair<int, int> before = CountsOfAFontsScan(scanner);
+    EXPECT_GT(before.first, 0);
+    {
+        testsupport::RegFixture reg;
+        for (int n = 0; n < 5; ++n) {
+            reg.Add(testsupport::Sz(HKEY_LOCAL_MACHINE, FONTS_KEY,
+                                    "Cw Counted " + std::to_string(n) + " (TrueType)",
+                                    "cwcounted" + std::to_string(n) + ".ttf"));
+        }
+        std::pair<int, int> seeded = CountsOfAFontsScan(scanner);
+        EXPECT_EQ(seeded.first, before.first);
+        EXPECT_EQ(seeded.second, before.second + 5);
+
+        CRegistryScanner other;
+        EXPECT_EQ(CountsOfAFontsScan(other), std::make_pair(0, 0));
+    }
 }
 
 TEST(RegistryScannerTest, AnnouncesTheSelectedAreasInScanOrder)
@@ -110,8 +136,6 @@ TEST(RegistryScannerTest, AnnouncesTheSelectedAreasInScanOrder)
         ASSERT_TRUE(observer.WaitFinished());
         EXPECT_EQ(observer.notifications, Bracketed(c.areas, FALSE)) << std::hex << c.nMask;
         EXPECT_NE(observer.dwThreadId, GetCurrentThreadId());
-        EXPECT_EQ(scanner.GetKeyCount(), 0);
-        EXPECT_EQ(scanner.GetValueCount(), 0);
     }
 }
 
@@ -292,5 +316,75 @@ TEST(RegistryScannerTest, WorkerAppendsWhileTheCallerCountsAndIterates)
             nOurs += dynamic_cast<AreaError*>(pError) != nullptr;
         EXPECT_EQ(nOurs, nPerArea * AREA_COUNT);
     }
+}
+
+// The observer belongs to its scan: once the scan has ended and its worker is joined, nothing
+// reaches it, not even the progress of a walk still bound to the scanner.
+TEST(RegistryScannerTest, TheObserverIsLetGoWhenItsScanHasEnded)
+{
+    for (BOOL bThreaded : {TRUE, FALSE}) {
+        CRegistryScanner scanner;
+        RecordingObserver observer(scanner);
+        CErrorList list;
+        scanner.SetAreas(AREA_FONTS);
+        scanner.SetObserver(&observer);
+        scanner.Scan(&list, bThreaded);
+        ASSERT_TRUE(observer.WaitFinished());
+        scanner.Join();
+        EXPECT_FALSE(scanner.IsScanning());
+        scanner.OnKeyVisited("HKLM\\After");
+        EXPECT_EQ(observer.nProgress, 0) << "threaded " << bThreaded;
+        EXPECT_EQ(observer.notifications, Bracketed({AREA_FONTS}, FALSE));
+    }
+}
+
+// Two threads scan at once with the one scanner, whose walks share its helpers: the scan that
+// comes second is refused at once, the first runs to its end, and neither hangs.
+TEST(RegistryScannerTest, ASecondScanWhileOneRunsReturnsAtOnceAndTheFirstEnds)
+{
+    CRegistryScanner& scanner = *GetScanner();
+    for (int nRound = 0; nRound < 4; ++nRound) {
+        RecordingObserver first(scanner), second(scanner);
+        CErrorList firstList, secondList;
+        HANDLE hGo = CreateEventA(NULL, TRUE, FALSE, NULL);
+        auto ScanOnAThread = [&](RecordingObserver& observer, CErrorList& list) {
+            return std::thread([&, hGo] {
+                WaitForSingleObject(hGo, INFINITE);
+                scanner.SetAreas(AREA_ALL);
+                scanner.SetObserver(&observer);
+                scanner.Scan(&list, TRUE);
+            });
+        };
+        std::thread a = ScanOnAThread(first, firstList);
+        std::thread b = ScanOnAThread(second, secondList);
+        SetEvent(hGo);
+        a.join();
+        b.join();
+        CloseHandle(hGo);
+        // One scan ran; its observer is whichever was set last before it began.
+        DWORD dwStart = GetTickCount();
+        while (!first.IsFinished() && !second.IsFinished() && GetTickCount() - dwStart < 120000)
+            Sleep(20);
+        ASSERT_TRUE(first.IsFinished() || second.IsFinished()) << "round " << nRound;
+        scanner.Join();
+        EXPECT_FALSE(scanner.IsScanning());
+        for (RecordingObserver* pObserver : {&first, &second}) {
+            if (!pObserver->notifications.empty()) {
+                EXPECT_EQ(pObserver->notifications, Bracketed(kScanOrder, FALSE));
+            }
+        }
+        EXPECT_EQ(first.notifications.empty() + second.notifications.empty(), 1)
+            << "round " << nRound;
+        // Only one list was filled.
+        EXPECT_TRUE(firstList.GetCount() == 0 || secondList.GetCount() == 0);
+    }
+    // The scanner still scans.
+    RecordingObserver observer(scanner);
+    CErrorList list;
+    scanner.SetAreas(AREA_FONTS);
+    scanner.SetObserver(&observer);
+    scanner.Scan(&list, TRUE);
+    ASSERT_TRUE(observer.WaitFinished());
+    scanner.Join();
 }
 }
