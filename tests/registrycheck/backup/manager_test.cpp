@@ -607,6 +607,15 @@ std::vector<std::string> KeyRecords(const std::string& strKey, std::initializer_
     return records;
 }
 
+// The helper's words that delete keys k0 to k<nCount-1> of strKey, one action each.
+std::string KeyDeletions(const std::string& strKey, int nCount)
+{
+    std::string strDeletions;
+    for (int n = 0; n < nCount; ++n)
+        strDeletions += "key " + strKey + " k" + std::to_string(n) + " ";
+    return strDeletions;
+}
+
 std::vector<std::string> KeyRange(const std::string& strKey, int nFirst, int nLast)
 {
     std::vector<std::string> records;
@@ -695,10 +704,7 @@ TEST_F(BackupManagerTest, CopiesSharingAnEarlierSessionTakeOutOnlyWhatEachRestor
     std::string strKey = UniqueKey("copies");
     RegFixture fixture;
     AddKeys(fixture, strKey, 7);
-    std::string strDeletions;
-    for (int n = 0; n < 7; ++n)
-        strDeletions += "key " + strKey + " k" + std::to_string(n) + " ";
-    ASSERT_EQ(Deleted(7), RunProgram(strDeletions));
+    ASSERT_EQ(Deleted(7), RunProgram(KeyDeletions(strKey, 7)));
     ASSERT_EQ(1u, SessionFiles().size());
     const std::string strFile = *SessionFiles().begin();
 
@@ -735,10 +741,7 @@ TEST_F(BackupManagerTest, AnActionThatAnotherCopyRestoredIsNotImportedAgain)
     std::string strKey = UniqueKey("copies");
     RegFixture fixture;
     AddKeys(fixture, strKey, 7);
-    std::string strDeletions;
-    for (int n = 0; n < 7; ++n)
-        strDeletions += "key " + strKey + " k" + std::to_string(n) + " ";
-    ASSERT_EQ(Deleted(7), RunProgram(strDeletions));
+    ASSERT_EQ(Deleted(7), RunProgram(KeyDeletions(strKey, 7)));
     const std::string strFile = *SessionFiles().begin();
 
     RunningCopy b;
