@@ -454,7 +454,11 @@ BOOL CCleaner::PurgeFolderAt(const CString& strPath, const CString& strRealPath,
         }
         // A link that the system opens as itself (Windows) goes alone, unchanged.
         bool bLink = ((findData.dwFileAttributes | info.dwFileAttributes) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        if (hEntry != INVALID_HANDLE_VALUE && !bLink && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+        // A file with another name (a hard link) shares its attributes with that name, perhaps
+        // outside the folder: they stay as they are, and only this name goes, when it can.
+        bool bOtherNames = !bFolder && info.nNumberOfLinks > 1;
+        if (hEntry != INVALID_HANDLE_VALUE && !bLink && !bOtherNames &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
             ClearReadOnly(hEntry, info.dwFileAttributes);
 
         if (bFolder) {

@@ -512,6 +512,41 @@ TEST_F(CleanerTest, TempRowLeavesALinkToADriveRootAloneButPurgesALinkBelowIt)
     }
 }
 
+TEST_F(CleanerTest, AFileWithAnotherNameOutsideKeepsItsAttributesAndGoesOnlyByItsNameInside)
+{
+    // Canaries outside the purged folder, each with a second name (a hard link) inside it.
+    testsupport::FileFixture outside("hushvale hard link canaries");
+    std::string strReadOnly = outside.File("read-only.txt", "precious");
+    std::string strWritable = outside.File("writable.txt", "precious");
+    ASSERT_TRUE(::SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD dwReadOnly = ::GetFileAttributesA(strReadOnly.c_str());
+    const DWORD dwWritable = ::GetFileAttributesA(strWritable.c_str());
+    std::string strFolder = Below(hushvaletest::SpecialFolder(CSIDL_RECENT), "hushvale hard links");
+    std::string strReadOnlyLink = strFolder + "\\read-only link.lnk";
+    std::string strWritableLink = strFolder + "\\writable link.lnk";
+    ASSERT_TRUE(::CreateHardLinkA(strReadOnlyLink.c_str(), strReadOnly.c_str(), NULL)) << ::GetLastError();
+    ASSERT_TRUE(::CreateHardLinkA(strWritableLink.c_str(), strWritable.c_str(), NULL)) << ::GetLastError();
+    ASSERT_EQ(dwReadOnly, ::GetFileAttributesA(strReadOnlyLink.c_str()));
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strReadOnly, strWritable, strFolder}));
+
+    std::vector<std::string> logged;
+    hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
+        hushvaletest::ApplyRows(dlg, {ROW_RECENT});
+        logged = hushvaletest::LogLinesBelow(dlg, strFolder);
+    });
+    EXPECT_EQ("precious", testsupport::ReadFile(strReadOnly));
+    EXPECT_EQ(dwReadOnly, ::GetFileAttributesA(strReadOnly.c_str()));
+    EXPECT_EQ("precious", testsupport::ReadFile(strWritable));
+    EXPECT_EQ(dwWritable, ::GetFileAttributesA(strWritable.c_str()));
+    // Read-only, the inner name cannot go without a change to the file that both names share.
+    EXPECT_TRUE(FileExists(strReadOnlyLink));
+    EXPECT_FALSE(FileExists(strWritableLink));
+    EXPECT_EQ(Sorted({Line("File Not Deleted", strReadOnlyLink), Line("File Deleted", strWritableLink)}), logged);
+
+    // The fixtures' clean-up deletes what they hold; read-only names would stay.
+    ::SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(CleanerTest, PurgeFolderOfAMissingFolderFailsAndLogsNothing)
 {
     testsupport::FileFixture files("hushvale missing");
