@@ -407,13 +407,17 @@ void ClearReadOnly(HANDLE hEntry, DWORD dwAttributes)
 BOOL CCleaner::PurgeFolder(LPCTSTR lpszPath, BOOL bDeleteDesktopIni)
 {
     // Where the folder really is: a folder that is itself a link (a special folder the user moved
-    // elsewhere) is the user's folder, and its content goes.
+    // elsewhere) is the user's folder, and its content goes. That place passes the check that its
+    // name passed, or a link to a drive's or a share's root would have the whole of it emptied;
+    // every entry is touched only as a name below it, so nothing else is reached.
     CString strRealPath;
     HANDLE hFolder = OpenEntry(lpszPath, FILE_READ_ATTRIBUTES, 0);
     if (hFolder != INVALID_HANDLE_VALUE) {
         strRealPath = FinalPath(hFolder);
         ::CloseHandle(hFolder);
     }
+    if (!IsPurgeableFolder(strRealPath, static_cast<DWORD>(strRealPath.GetLength())))
+        return FALSE;
     return PurgeFolderAt(lpszPath, strRealPath, bDeleteDesktopIni);
 }
 
@@ -450,7 +454,11 @@ BOOL CCleaner::PurgeFolderAt(const CString& strPath, const CString& strRealPath,
         }
         // A link that the system opens as itself (Windows) goes alone, unchanged.
         bool bLink = ((findData.dwFileAttributes | info.dwFileAttributes) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        if (hEntry != INVALID_HANDLE_VALUE && !bLink && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+        // A file with another name (a hard link) shares its attributes with that name, perhaps
+        // outside the folder: they stay as they are, and only this name goes, when it can.
+        bool bOtherNames = !bFolder && info.nNumberOfLinks > 1;
+        if (hEntry != INVALID_HANDLE_VALUE && !bLink && !bOtherNames &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
             ClearReadOnly(hEntry, info.dwFileAttributes);
 
         if (bFolder) {

@@ -24,8 +24,10 @@ public:
 
     // Empties the folder (which stays), logging each file tried; "index.dat" files stay unlogged
     // and "desktop.ini" stays unless bDeleteDesktopIni. A link inside, to a file or a folder, is
-    // neither followed, changed nor deleted through; a file link is logged as not deleted. The
-    // folder itself may be a link: its content goes. FALSE when the folder cannot be searched.
+    // neither followed, changed nor deleted through; a file link is logged as not deleted. A file
+    // with another name (a hard link) keeps its attributes: only this name goes, when it can. The
+    // folder itself may be a link: its content goes when the place it leads to is fit for a purge
+    // (IsPurgeableFolder), else nothing is touched. FALSE when the folder is not searched.
     BOOL PurgeFolder(LPCTSTR lpszPath, BOOL bDeleteDesktopIni);
     // Whether a folder path that a system call returned (dwLength characters, in a MAX_PATH
     // buffer) is fit for a purge: whole, and a folder below a drive's root or below a share, also

@@ -277,6 +277,30 @@ TEST(PurgeableFolderTest, OnlyFoldersBelowADriveRootOrBelowAShareAreFitForAPurge
     EXPECT_FALSE(CCleaner::IsPurgeableFolder("C:\\x", 0));
 }
 
+// A drive of the test prefix (its letter in lower case) whose root is a folder, for the
+// fixture's lifetime: the prefix's dosdevices entry, made and removed on the host.
+class DriveFixture
+{
+public:
+    DriveFixture(char chLetter, const std::string& strFolder)
+    {
+        char szPrefix[MAX_PATH] = "";
+        ::GetEnvironmentVariableA("WINEPREFIX", szPrefix, MAX_PATH);
+        m_strDevice = std::string(szPrefix) + "/dosdevices/" + chLetter + ":";
+        hushvaletest::RunHostProgram({"/bin/rm", "-f", m_strDevice});
+        m_bMapped = hushvaletest::RunHostProgram({"/bin/ln", "-s", hushvaletest::HostPath(strFolder), m_strDevice});
+    }
+    ~DriveFixture() { hushvaletest::RunHostProgram({"/bin/rm", "-f", m_strDevice}); }
+    DriveFixture(const DriveFixture&) = delete;
+    DriveFixture& operator=(const DriveFixture&) = delete;
+
+    bool Mapped() const { return m_bMapped; }
+
+private:
+    std::string m_strDevice;
+    bool m_bMapped = false;
+};
+
 TEST_F(CleanerTest, TempRowLeavesADriveRootAlone)
 {
     // A drive of its own, T:, whose root is a fixture folder: were the root purged, its files
@@ -284,11 +308,8 @@ TEST_F(CleanerTest, TempRowLeavesADriveRootAlone)
     // search would start at the current drive's root) could reach nothing else.
     testsupport::FileFixture files("hushvale drive");
     std::string strFile = files.File("must stay.txt", "x");
-    char szPrefix[MAX_PATH] = "";
-    ::GetEnvironmentVariableA("WINEPREFIX", szPrefix, MAX_PATH);
-    std::string strDrive = std::string(szPrefix) + "/dosdevices/t:";
-    hushvaletest::RunHostProgram({"/bin/rm", "-f", strDrive});
-    ASSERT_TRUE(hushvaletest::RunHostProgram({"/bin/ln", "-s", hushvaletest::HostPath(files.Root()), strDrive}));
+    DriveFixture drive('t', files.Root());
+    ASSERT_TRUE(drive.Mapped());
     ASSERT_TRUE(FileExists("T:\\must stay.txt"));
     ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({"T:\\"}));
     char szCurrent[MAX_PATH] = "";
@@ -308,7 +329,6 @@ TEST_F(CleanerTest, TempRowLeavesADriveRootAlone)
         EXPECT_TRUE(logged.empty()) << logged.front();
     }
     ::SetCurrentDirectoryA(szCurrent);
-    hushvaletest::RunHostProgram({"/bin/rm", "-f", strDrive});
 }
 
 TEST_F(CleanerTest, PurgeFolderRemovesAFolderLinkWithoutTouchingItsTarget)
@@ -402,6 +422,129 @@ TEST_F(CleanerTest, LinksInAPurgedFolderAreNeitherChangedNorDeletedThrough)
         RemoveLink(strReal, pszLink);
     RemoveLink(temp.Root(), "linked");
     hushvaletest::RunHostProgram({"/bin/chmod", "u+w", hushvaletest::HostPath(strReadOnly)});
+}
+
+// A link made on the host and removed there however a case ends: a fixture's clean-up, which
+// goes through Wine, would not remove it.
+class HostLink
+{
+public:
+    HostLink(const std::string& strTarget, const std::string& strFolder, const std::string& strName)
+        : m_strFolder(strFolder), m_strName(strName), m_bMade(MakeLink(strTarget, strFolder, strName))
+    {
+    }
+    ~HostLink() { RemoveLink(m_strFolder, m_strName); }
+    HostLink(const HostLink&) = delete;
+    HostLink& operator=(const HostLink&) = delete;
+
+    bool Made() const { return m_bMade; }
+
+private:
+    std::string m_strFolder;
+    std::string m_strName;
+    bool m_bMade;
+};
+
+// The path that the system gives for the folder strPath really is, as the purge asks for it.
+std::string FinalFolderPath(const std::string& strPath)
+{
+    HANDLE hFolder = ::CreateFileA(strPath.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (hFolder == INVALID_HANDLE_VALUE)
+        return std::string();
+    char szPath[MAX_PATH] = "";
+    DWORD dwLength = ::GetFinalPathNameByHandleA(hFolder, szPath, MAX_PATH, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    ::CloseHandle(hFolder);
+    return dwLength > 0 && dwLength < MAX_PATH ? std::string(szPath, dwLength) : std::string();
+}
+
+TEST_F(CleanerTest, TempRowLeavesALinkToADriveRootAloneButPurgesALinkBelowIt)
+{
+    // Q: of its own, whose root holds canaries; the temporary folder, checked by its name, is a
+    // link to that root or to a folder below it.
+    testsupport::FileFixture root("hushvale linked drive");
+    const std::vector<std::string> canaries = {
+        root.File("canary.txt", "precious"),
+        root.File("nested\\canary.txt", "precious"),
+    };
+    root.File("below\\trace.tmp", "x");
+    DriveFixture drive('q', root.Root());
+    ASSERT_TRUE(drive.Mapped());
+    ASSERT_EQ("precious", testsupport::ReadFile("Q:\\canary.txt"));
+    testsupport::FileFixture temp("hushvale drive link");
+
+    struct Case
+    {
+        const char* pszTarget;  // below Q:'s root
+        const char* pszFinal;   // the link's final path
+        bool bPurged;
+    };
+    const Case cases[] = {
+        {"", "\\\\?\\Q:\\", false},
+        {"below", "\\\\?\\Q:\\below", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszFinal);
+        std::string strTemp = temp.Path("linked");
+        HostLink link(root.Path(c.pszTarget), temp.Root(), "linked");
+        ASSERT_TRUE(link.Made());
+        ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strTemp, "Q:\\"}));
+        // Wine may take a moment to learn of a new drive; the purge must see the link lead onto it.
+        ASSERT_TRUE(windriver::WaitFor([&] { return FinalFolderPath(strTemp) == c.pszFinal; }))
+            << FinalFolderPath(strTemp);
+        std::vector<std::string> logged;
+        {
+            testsupport::EnvFixture tmp("TMP", strTemp + "\\");
+            testsupport::EnvFixture tempVar("TEMP", strTemp + "\\");
+            hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
+                hushvaletest::ApplyRows(dlg, {ROW_TEMP});
+                logged = hushvaletest::LogLines(dlg);
+            });
+        }
+        for (const std::string& strCanary : canaries)
+            EXPECT_EQ("precious", testsupport::ReadFile(strCanary)) << strCanary;
+        EXPECT_NE(c.bPurged, FileExists(root.Path("below\\trace.tmp")));
+        std::vector<std::string> expected;
+        if (c.bPurged)
+            expected.push_back(Line("File Deleted", strTemp + "\\\\trace.tmp"));
+        EXPECT_EQ(expected, logged);
+    }
+}
+
+TEST_F(CleanerTest, AFileWithAnotherNameOutsideKeepsItsAttributesAndGoesOnlyByItsNameInside)
+{
+    // Canaries outside the purged folder, each with a second name (a hard link) inside it.
+    testsupport::FileFixture outside("hushvale hard link canaries");
+    std::string strReadOnly = outside.File("read-only.txt", "precious");
+    std::string strWritable = outside.File("writable.txt", "precious");
+    ASSERT_TRUE(::SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    const DWORD dwReadOnly = ::GetFileAttributesA(strReadOnly.c_str());
+    const DWORD dwWritable = ::GetFileAttributesA(strWritable.c_str());
+    std::string strFolder = Below(hushvaletest::SpecialFolder(CSIDL_RECENT), "hushvale hard links");
+    std::string strReadOnlyLink = strFolder + "\\read-only link.lnk";
+    std::string strWritableLink = strFolder + "\\writable link.lnk";
+    ASSERT_TRUE(::CreateHardLinkA(strReadOnlyLink.c_str(), strReadOnly.c_str(), NULL)) << ::GetLastError();
+    ASSERT_TRUE(::CreateHardLinkA(strWritableLink.c_str(), strWritable.c_str(), NULL)) << ::GetLastError();
+    ASSERT_EQ(dwReadOnly, ::GetFileAttributesA(strReadOnlyLink.c_str()));
+    ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strReadOnly, strWritable, strFolder}));
+
+    std::vector<std::string> logged;
+    hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
+        hushvaletest::ApplyRows(dlg, {ROW_RECENT});
+        logged = hushvaletest::LogLinesBelow(dlg, strFolder);
+    });
+    EXPECT_EQ("precious", testsupport::ReadFile(strReadOnly));
+    EXPECT_EQ(dwReadOnly, ::GetFileAttributesA(strReadOnly.c_str()));
+    EXPECT_EQ("precious", testsupport::ReadFile(strWritable));
+    EXPECT_EQ(dwWritable, ::GetFileAttributesA(strWritable.c_str()));
+    // Read-only, the inner name cannot go without a change to the file that both names share.
+    EXPECT_TRUE(FileExists(strReadOnlyLink));
+    EXPECT_FALSE(FileExists(strWritableLink));
+    EXPECT_EQ(Sorted({Line("File Not Deleted", strReadOnlyLink), Line("File Deleted", strWritableLink)}), logged);
+
+    // The fixtures' clean-up deletes what they hold; read-only names would stay.
+    ::SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(CleanerTest, PurgeFolderOfAMissingFolderFailsAndLogsNothing)
