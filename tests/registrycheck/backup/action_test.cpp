@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace testsupport;
@@ -313,6 +314,8 @@ TEST(BackupAction, DamagedRecordsOfASessionFileRestoreNothing)
         {"empty text", 0, strOwnKey, ""},
         {"the header alone", 0, strOwnKey, "REGEDIT4\r\n\r\n"},
         {"key of the description, text of another key", 0, strOwnKey, strOtherText},
+        {"key of the description, then a block of a key outside it", 0, strOwnKey,
+         strOwnText + strOtherText.substr(std::strlen("REGEDIT4\r\n\r\n"))},
         {"value of the description, text of another key's value", 1, strOwnValue, strOtherText},
         {"value of the description with a second value", 1, strOwnValue,
          strOwnText.substr(0, strOwnText.size() - 2) + "\"w\"=\"y\"\r\n\r\n"},
