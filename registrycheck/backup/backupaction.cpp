@@ -77,10 +77,14 @@ BOOL IsFileAtItsPlace(HANDLE hFile, const CString& strFolder, const CString& str
     if (!GetFileInformationByHandle(hFile, &info) || GetFileType(hFile) != FILE_TYPE_DISK ||
         (info.dwFileAttributes & dwRefused) != 0 || info.nNumberOfLinks != 1)
         return FALSE;
-    // "C:" alone would name the drive's current folder.
+    // "C:" alone would name the drive's current folder. The folder may be a link; a pipe's
+    // server that it leads to learns who opens it but cannot act as the user.
     HANDLE hFolder = CreateFileA(strFolder + "\\", 0,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+                                 OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS | SECURITY_SQOS_PRESENT |
+                                     SECURITY_IDENTIFICATION,
+                                 NULL);
     if (hFolder == INVALID_HANDLE_VALUE)
         return FALSE;
     CString strFolderPath = GetFinalPath(hFolder);
@@ -94,26 +98,34 @@ BOOL IsFileAtItsPlace(HANDLE hFile, const CString& strFolder, const CString& str
 // Writes the text into the restore file strFolder\strName and leaves it open, shared for reading
 // only: no other process can write, rename or delete it until the handle is closed. regedit reads
 // it through the C run-time's fopen, which shares writing, so it can open the file meanwhile.
-// An older file of that name is written over only when it is a plain file at that place: a link
-// planted there would lead the write to its target (deleting the name first is no help, since a
-// deletion goes through such a link too).
+// The file is written only when it is one plain file at that place, an older one or the one this
+// call made: a link planted at the name would lead the write to its target (deleting the name
+// first is no help, since a deletion goes through such a link too), and a folder swapped in the
+// meantime or a name that leads to no disk file (a pipe) would take the text elsewhere.
 HANDLE WriteRestoreFile(const CString& strFolder, const CString& strName, const CString& strText)
 {
+    // A link at the name itself is opened as the link, which fails the check, and a dangling one
+    // is not followed to make its target; whatever the name leads to may learn who opens it but
+    // never act as the user (a pipe's server).
+    const DWORD dwFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT |
+                          SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
     CString strPath = strFolder + "\\" + strName;
     HANDLE hFile = CreateFileA(strPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
-                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+                               CREATE_NEW, dwFlags, NULL);
     if (hFile == INVALID_HANDLE_VALUE) {
         DWORD dwError = GetLastError();
         if (dwError != ERROR_FILE_EXISTS && dwError != ERROR_ALREADY_EXISTS)
             return NULL;
         hFile = CreateFileA(strPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, NULL,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+                            OPEN_EXISTING, dwFlags, NULL);
         if (hFile == INVALID_HANDLE_VALUE)
             return NULL;
-        if (!IsFileAtItsPlace(hFile, strFolder, strName) || !SetEndOfFile(hFile)) {
-            CloseHandle(hFile);
-            return NULL;
-        }
+    }
+    // A new file that fails is left where it is, like an older one: away from its place it is
+    // not known to be ours, and at its place the next restore checks it again.
+    if (!IsFileAtItsPlace(hFile, strFolder, strName) || !SetEndOfFile(hFile)) {
+        CloseHandle(hFile);
+        return NULL;
     }
     DWORD dwLength = static_cast<DWORD>(strText.GetLength());
     DWORD dwWritten = 0;

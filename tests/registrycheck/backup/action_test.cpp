@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace testsupport;
@@ -313,6 +314,8 @@ TEST(BackupAction, DamagedRecordsOfASessionFileRestoreNothing)
         {"empty text", 0, strOwnKey, ""},
         {"the header alone", 0, strOwnKey, "REGEDIT4\r\n\r\n"},
         {"key of the description, text of another key", 0, strOwnKey, strOtherText},
+        {"key of the description, then a block of a key outside it", 0, strOwnKey,
+         strOwnText + strOtherText.substr(std::strlen("REGEDIT4\r\n\r\n"))},
         {"value of the description, text of another key's value", 1, strOwnValue, strOtherText},
         {"value of the description with a second value", 1, strOwnValue,
          strOwnText.substr(0, strOwnText.size() - 2) + "\"w\"=\"y\"\r\n\r\n"},
@@ -356,10 +359,12 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
     enum Plant
     {
         LinkToCanary,
+        DanglingLink,
         SecondNameOfCanary,
         ReadOnlyFile,
         OlderPlainFile,
         OlderFileInALinkedFolder,
+        NoFileInALinkedFolder,
     };
     struct PlantCase
     {
@@ -369,10 +374,12 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
     };
     const PlantCase cases[] = {
         {"file link to a file elsewhere", LinkToCanary, false},
+        {"file link to a missing file elsewhere", DanglingLink, false},
         {"second name of a file elsewhere", SecondNameOfCanary, false},
         {"read-only file", ReadOnlyFile, false},
         {"older plain file, longer than the text", OlderPlainFile, true},
         {"older file in a temporary folder reached through a link", OlderFileInALinkedFolder, true},
+        {"no file yet in a temporary folder reached through a link", NoFileInALinkedFolder, true},
     };
     const std::string strCanaryText = "canary: not to be written by a restore\r\n";
     std::string strKey = UniqueKey("action");
@@ -380,6 +387,7 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
         SCOPED_TRACE(test.pszCase);
         FileFixture elsewhere("canary");
         const std::string strCanary = elsewhere.File("canary.txt", strCanaryText);
+        const std::string strMissing = elsewhere.Path("missing.txt");
         backuptest::PrivateTempFolder temp;
         RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "data")};
         CBackupValueAction action(HKEY_CURRENT_USER, strKey.c_str(), "v");
@@ -387,7 +395,7 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
 
         std::string strTemp = temp.Path();
         std::string strLinkedFolder;
-        if (test.plant == OlderFileInALinkedFolder) {
+        if (test.plant == OlderFileInALinkedFolder || test.plant == NoFileInALinkedFolder) {
             strLinkedFolder = elsewhere.Path("temp link");
             ASSERT_TRUE(backuptest::RunOnHost("/bin/ln -s \"" + backuptest::UnixPath(strTemp) +
                                                   "\" \"" +
@@ -406,6 +414,15 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
                     backuptest::UnixPath(strFile) + "\"",
                 [&] { return ReadFile(strFile) == strCanaryText; }));
             break;
+        case DanglingLink:
+            // Made while its target is there, so that the link is seen to exist.
+            ASSERT_TRUE(WriteFile(strMissing, strCanaryText));
+            ASSERT_TRUE(backuptest::RunOnHost(
+                "/bin/ln -s \"" + backuptest::UnixPath(strMissing) + "\" \"" +
+                    backuptest::UnixPath(strFile) + "\"",
+                [&] { return ReadFile(strFile) == strCanaryText; }));
+            ASSERT_TRUE(DeleteFileA(strMissing.c_str()));
+            break;
         case SecondNameOfCanary:
             ASSERT_TRUE(CreateHardLinkA(strFile.c_str(), strCanary.c_str(), NULL));
             break;
@@ -417,10 +434,13 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
         case OlderFileInALinkedFolder:
             ASSERT_TRUE(WriteFile(strFile, strOlder));
             break;
+        case NoFileInALinkedFolder:
+            break;
         }
 
         EXPECT_EQ(test.bRestores, action.Restore() != FALSE);
         EXPECT_EQ(strCanaryText, ReadFile(strCanary));
+        EXPECT_FALSE(FileExists(strMissing));
         EXPECT_EQ(test.bRestores, ValueExists(HKEY_CURRENT_USER, strKey, "v"));
         EXPECT_EQ(test.bRestores, action.IsPresent() != FALSE);
         if (test.bRestores) {
@@ -435,6 +455,13 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
             ASSERT_TRUE(backuptest::RunOnHost("/bin/rm -f \"" + backuptest::UnixPath(strFile) + "\"",
                                               [&] { return !FileExists(strFile); }));
             break;
+        case DanglingLink:
+            // With its target back, the link's removal is seen.
+            ASSERT_TRUE(WriteFile(strMissing, strCanaryText));
+            ASSERT_TRUE(backuptest::RunOnHost("/bin/rm -f \"" + backuptest::UnixPath(strFile) + "\"",
+                                              [&] { return !FileExists(strFile); }));
+            ASSERT_TRUE(DeleteFileA(strMissing.c_str()));
+            break;
         case SecondNameOfCanary:
             ASSERT_TRUE(DeleteFileA(strFile.c_str()));
             break;
@@ -444,6 +471,7 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
             break;
         case OlderPlainFile:
         case OlderFileInALinkedFolder:
+        case NoFileInALinkedFolder:
             break;
         }
         if (!test.bRestores) {
@@ -457,4 +485,31 @@ TEST(BackupAction, RestoreFileIsWrittenOnlyWhereItReallyIs)
                 [&] { return !FileExists(strLinkedFolder); }));
         }
     }
+}
+
+// A temporary folder that names the pipes' place makes the restore's new "file" the client end of
+// whatever pipe another process serves at that name: the restore hands it nothing of the text,
+// fails and stays restorable.
+TEST(BackupAction, RestoreFileThatIsAPipeGetsNothing)
+{
+    std::string strKey = UniqueKey("action");
+    RegFixture fixture{Sz(HKEY_CURRENT_USER, strKey, "v", "data")};
+    CBackupValueAction action(HKEY_CURRENT_USER, strKey.c_str(), "v");
+    ASSERT_TRUE(action.Apply());
+    EnvFixture tmp("TMP", "\\\\.\\pipe");
+    EnvFixture tempVariable("TEMP", "\\\\.\\pipe");
+    HANDLE hServer = CreateNamedPipeA("\\\\.\\pipe\\bmrbkp.reg", PIPE_ACCESS_DUPLEX,
+                                      PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hServer);
+
+    EXPECT_FALSE(action.Restore());
+    char szReceived[4096];
+    DWORD dwReceived = 0;
+    DWORD dwAvailable = 0;
+    // A pipe whose client has gone and left nothing fails the look, with nothing received.
+    PeekNamedPipe(hServer, szReceived, sizeof(szReceived), &dwReceived, &dwAvailable, NULL);
+    EXPECT_EQ("", std::string(szReceived, dwReceived));
+    EXPECT_FALSE(action.IsPresent());
+    EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, strKey, "v"));
+    CloseHandle(hServer);
 }
