@@ -180,11 +180,11 @@ std::vector<std::string> StoredRecords(const CString& strFileName)
 }
 
 // A copy of the program that stays running and takes one command at a time (backuprun serve),
-// for the steps of two or three copies in a fixed order.
+// for the steps of two or three copies in a fixed order; strOptions go before "serve".
 class RunningCopy
 {
 public:
-    RunningCopy() : m_pi()
+    explicit RunningCopy(const std::string& strOptions = std::string()) : m_pi()
     {
         SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
         HANDLE hChildIn = NULL;
@@ -203,7 +203,8 @@ public:
         si.hStdInput = hChildIn;
         si.hStdOutput = hChildOut;
         si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::string strCommand = "\"" + ModuleFolder() + "\\backuprun.exe\" serve";
+        std::string strCommand =
+            "\"" + ModuleFolder() + "\\backuprun.exe\" " + strOptions + " serve";
         if (!CreateProcessA(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &m_pi))
             m_pi.hProcess = NULL;
         CloseHandle(hChildIn);
@@ -803,6 +804,49 @@ TEST_F(BackupManagerTest, CopiesChoosingTheSameActionAtOnceImportItOnce)
     EXPECT_EQ(std::vector<int>({1}), KeysPresent(strKey, 3));
     for (RunningCopy* pCopy : {&b, &c})
         EXPECT_EQ("session " + strFile + " 2\n", pCopy->Ask("sessions"));
+}
+
+// An import lasts (here a regedit.exe that waits before it imports) while other copies store and
+// list session files, and they wait for the session files' turn less long than an import may last
+// (here 2 s for a wait of 3 s, where a program waits 60 s for an import of up to 60 s after an
+// earlier one of as long): the restore holds the turn for its look and its rewrite only. A copy
+// that repairs meanwhile fixes and backs up every record, and one that starts meanwhile lists the
+// earlier session.
+TEST_F(BackupManagerTest, ARestoreStallsNeitherTheRepairNorTheStartOfAnotherCopy)
+{
+    backuptest::PrivateTempFolder temp;
+    const std::string strKey = UniqueKey("copies");
+    const std::string strRepaired = UniqueKey("repair");
+    const int nValues = 5;
+    RegFixture fixture{Key(HKEY_CURRENT_USER, strRepaired + "\\StuckA"),
+                       Key(HKEY_CURRENT_USER, strRepaired + "\\StuckB")};
+    for (int n = 0; n < nValues; ++n)
+        fixture.Add(Dword(HKEY_CURRENT_USER, strRepaired, "v" + std::to_string(n), n));
+    AddKeys(fixture, strKey, 2);
+    ASSERT_EQ(Deleted(2), RunProgram(KeyDeletions(strKey, 2)));
+    const std::string strFile = *SessionFiles().begin();
+
+    RunningCopy a;
+    RunningCopy b("--turn-timeout 2000");
+    EXPECT_EQ("", a.Ask("systemroot " + ModuleFolder() + "\\slowregedit"));
+    for (RunningCopy* pCopy : {&a, &b})
+        EXPECT_EQ("session " + strFile + " 2\n", pCopy->Ask("sessions"));
+    ASSERT_TRUE(a.Send("restore " + strFile + " 0"));
+    temp.WaitForRestoreFile();
+    ASSERT_TRUE(b.Send("repair " + strRepaired + " " + std::to_string(nValues)));
+    RunningCopy c("--turn-timeout 2000");
+    // The values with StuckA after the third, and StuckB.
+    EXPECT_EQ(Deleted(nValues + 2), b.Answer());
+    EXPECT_EQ(0u, c.Ask("sessions").find("session " + strFile + " "));
+    EXPECT_EQ("restored 1 saved 1\n", a.Answer());
+    EXPECT_EQ(KeyRecords(strKey, {1}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ(std::vector<int>({0}), KeysPresent(strKey, 2));
+    std::set<std::string> texts = StoredTexts();
+    for (int n = 0; n < nValues; ++n) {
+        EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, strRepaired, "v" + std::to_string(n))) << n;
+        EXPECT_EQ(1u, texts.count(DwordBackup(strRepaired, n))) << n;
+    }
+    EXPECT_EQ(nValues + 2u, StoredRecords(b.CurrentFile().c_str()).size());
 }
 
 // Copies started together keep a file each.
