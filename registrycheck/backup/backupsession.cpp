@@ -270,6 +270,13 @@ BOOL CBackupSession::RemoveEmptiedFile()
 
 void CBackupSession::Finish(const CString& strFolder)
 {
+    if (m_bLoaded && m_strJournalFolder.IsEmpty()) {
+        // The file is shared and holds what the copies left: only the records of restored
+        // actions that a failed rewrite left there go, or every later start would offer them.
+        if (GetRecords() != m_loadedRecords)
+            TakeOutOwnChanges(strFolder);
+        return;
+    }
     if (m_actions.empty()) {
         // The run ends: left, the file would offer its records at every later start, so it
         // goes even without the turn.
@@ -539,8 +546,8 @@ BOOL CBackupSession::RestoreAction(CBackupAction*& pAction, const CString& strFo
         return FALSE;
     delete pAction;
     pAction = NULL;
-    // What this session took out or added is in the file now; should the rewrite fail, the
-    // next save tries again.
+    // Restored, whether or not its record leaves the file now: should the rewrite fail, every
+    // later save and the end of the run try again.
     TakeOutOwnChanges(strFolder);
     return TRUE;
 }

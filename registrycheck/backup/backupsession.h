@@ -38,7 +38,9 @@ public:
     void RemoveActions(const std::vector<CBackupAction*>& actions);
     // For the end of the run: leaves the file in strFolder holding the session's actions (written
     // whole only when it is not current already), or no file when there is no action; the file
-    // is no longer kept current, nor held, afterwards.
+    // is no longer kept current, nor held, afterwards. For a session loaded from its file: takes
+    // out of the file the records of restored actions that are still there, as Save would, and
+    // writes nothing when there are none.
     void Finish(const CString& strFolder);
     // Told by the list when the action at nIndex has left it.
     void OnActionRemoved(size_t nIndex);
@@ -62,8 +64,10 @@ public:
     // the file is read again first and the action is imported only while its record is still
     // there; one that another copy restored since leaves the session unrestored (FALSE, pAction
     // NULL). From that look until the restored record is out of the file, no other copy restores;
-    // others store and list session files meanwhile. FALSE, with the action kept, when the file
-    // cannot be read or the import fails.
+    // others store and list session files meanwhile. A restored action whose record cannot be
+    // taken out of the file now (the file held by another program, a full disk) is restored all
+    // the same (TRUE): every later Save and the Finish try again. FALSE, with the action kept,
+    // when the file cannot be read or the import fails.
     BOOL RestoreAction(CBackupAction*& pAction, const CString& strFolder);
     // FALSE on the first read that fails, on a record kind other than 0 or 1, or when the file
     // does not open; the actions read until then stay in the session.

@@ -806,6 +806,54 @@ TEST_F(BackupManagerTest, CopiesChoosingTheSameActionAtOnceImportItOnce)
         EXPECT_EQ("session " + strFile + " 2\n", pCopy->Ask("sessions"));
 }
 
+// A restore's record that cannot be taken out of its file at once (another program has the file
+// open, so that it cannot be replaced) is imported all the same: it goes at the next save or at
+// the copy's end, once the file is free, so that no other copy, nor a later start, imports it
+// again over what the user has changed since.
+TEST_F(BackupManagerTest, ARestoredRecordLeftInItsFileGoesAtTheNextSaveOrAtTheEnd)
+{
+    backuptest::PrivateTempFolder temp;
+    for (bool bAtEnd : {false, true}) {
+        SCOPED_TRACE(bAtEnd ? "at the end" : "at the next save");
+        DeleteTree(BackupFolder());
+        std::string strKey = UniqueKey("copies");
+        RegFixture fixture;
+        AddKeys(fixture, strKey, 3);
+        ASSERT_EQ(Deleted(3), RunProgram(KeyDeletions(strKey, 3)));
+        const std::string strFile = *SessionFiles().begin();
+        RunningCopy b;
+        RunningCopy c;
+        for (RunningCopy* pCopy : {&b, &c})
+            EXPECT_EQ("session " + strFile + " 3\n", pCopy->Ask("sessions"));
+
+        // Another program reads the file: it shares reading and writing, not deleting.
+        HANDLE hHeld = CreateFileA((BackupFolder() + "\\" + strFile).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+        EXPECT_EQ("restored 1 saved 0\n", b.Ask("restore " + strFile + " 0"));
+        EXPECT_EQ(KeyRange(strKey, 0, 2), StoredRecords(strFile.c_str()));
+        CloseHandle(hHeld);
+        EXPECT_EQ("session " + strFile + " 2\n", b.Ask("sessions"));
+        EXPECT_EQ(std::vector<int>({0}), KeysPresent(strKey, 3));
+        const RegEntry changed = Sz(HKEY_CURRENT_USER, strKey + "\\k0", "v", "changed");
+        fixture.Add(changed);
+
+        if (bAtEnd)
+            ASSERT_TRUE(b.End());
+        else
+            EXPECT_EQ("restored 0 saved 1\n", b.Ask("restore " + strFile));
+        EXPECT_EQ(KeyRange(strKey, 1, 2), StoredRecords(strFile.c_str()));
+        // C still lists the action, and finds its record gone.
+        EXPECT_EQ("restored 0 saved 1\n", c.Ask("restore " + strFile + " 0"));
+        DWORD dwType = 0;
+        std::string strData;
+        ASSERT_TRUE(ReadValue(HKEY_CURRENT_USER, strKey + "\\k0", "v", &dwType, &strData));
+        EXPECT_EQ(changed.data, strData);
+        EXPECT_EQ(KeyRange(strKey, 1, 2), StoredRecords(strFile.c_str()));
+    }
+}
+
 // An import lasts (here a regedit.exe that waits before it imports) while other copies store and
 // list session files, and they wait for the session files' turn less long than an import may last
 // (here 2 s for a wait of 3 s, where a program waits 60 s for an import of up to 60 s after an
