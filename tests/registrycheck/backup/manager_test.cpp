@@ -826,7 +826,8 @@ TEST_F(BackupManagerTest, ARestoredRecordLeftInItsFileGoesAtTheNextSaveOrAtTheEn
         for (RunningCopy* pCopy : {&b, &c})
             EXPECT_EQ("session " + strFile + " 3\n", pCopy->Ask("sessions"));
 
-        // Another program reads the file: it shares reading and writing, not deleting.
+        // Another program reads the file: it shares reading and writing, not deleting (Wine
+        // refuses to replace any file that is open).
         HANDLE hHeld = CreateFileA((BackupFolder() + "\\" + strFile).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, NULL);
@@ -854,12 +855,11 @@ TEST_F(BackupManagerTest, ARestoredRecordLeftInItsFileGoesAtTheNextSaveOrAtTheEn
     }
 }
 
-// An import lasts (here a regedit.exe that waits before it imports) while other copies store and
-// list session files, and they wait for the session files' turn less long than an import may last
-// (here 2 s for a wait of 3 s, where a program waits 60 s for an import of up to 60 s after an
-// earlier one of as long): the restore holds the turn for its look and its rewrite only. A copy
-// that repairs meanwhile fixes and backs up every record, and one that starts meanwhile lists the
-// earlier session.
+// An import takes a while (here a regedit.exe that waits 3 s before it imports; in a real run up
+// to a minute, after an earlier one of as long), and the other copies wait for the session files'
+// turn less long (here 2 s; a minute in a real run): the restore holds that turn for its look and
+// its rewrite only. A copy that repairs meanwhile fixes and backs up every record, and one that
+// starts meanwhile lists the earlier session.
 TEST_F(BackupManagerTest, ARestoreStallsNeitherTheRepairNorTheStartOfAnotherCopy)
 {
     backuptest::PrivateTempFolder temp;
