@@ -102,9 +102,13 @@ CBackupManager::CBackupManager() : m_startTime()
 CBackupManager::~CBackupManager()
 {
     m_currentSession.Finish(m_strFolder);
+    // A restored record that its session's file still holds goes now, or it would be restored
+    // again over what the user has changed since.
     for (std::vector<CBackupSession*>::iterator itActions = m_sessions.begin();
-         itActions != m_sessions.end(); ++itActions)
+         itActions != m_sessions.end(); ++itActions) {
+        (*itActions)->Finish(m_strFolder);
         delete *itActions;
+    }
 }
 
 BOOL CBackupManager::DeleteKey(HKEY hRoot, const CString& strParentPath,

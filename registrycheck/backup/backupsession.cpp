@@ -17,9 +17,11 @@ namespace
 {
 // The running copies of the program take turns at what makes a session file appear, go or change
 // its place and at the test whether a file is held, so that none of them sees the file of
-// another's current session unheld for a moment while it is replaced.
+// another's current session unheld for a moment while it is replaced. The turn is held only for
+// such a look or change, never through an import, so that this wait is always far longer than a
+// hold.
 const char kSessionFilesMutexName[] = "Local\\Clearwell.SessionFiles";
-const DWORD kSessionFilesTimeout = 60000;
+DWORD g_dwSessionFilesTimeout = 60000;
 
 class CSessionFilesTurn
 {
@@ -29,7 +31,7 @@ public:
     {
         if (m_hMutex == NULL)
             return;
-        DWORD dwWait = WaitForSingleObject(m_hMutex, kSessionFilesTimeout);
+        DWORD dwWait = WaitForSingleObject(m_hMutex, g_dwSessionFilesTimeout);
         m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
     }
     ~CSessionFilesTurn()
@@ -237,9 +239,7 @@ void CBackupSession::RemoveActions(const std::vector<CBackupAction*>& actions)
         return;
     m_actions.SetJournal(this);
     if (m_actions.empty()) {
-        CSessionFilesTurn turn;
-        Release();
-        DeleteFileA(GetPath(m_strJournalFolder));
+        RemoveEmptiedFile();
         m_bFileCurrent = FALSE;
     } else if (m_bFileCurrent && bLastRecords && nKeep == m_actions.size()) {
         m_bFileCurrent = TruncateRecords(nKeep);
@@ -253,11 +253,34 @@ void CBackupSession::SetStepHook(StepHook pfnHook)
     g_pfnStepHook = pfnHook;
 }
 
+void CBackupSession::SetTurnTimeout(DWORD dwMilliseconds)
+{
+    g_dwSessionFilesTimeout = dwMilliseconds;
+}
+
+BOOL CBackupSession::RemoveEmptiedFile()
+{
+    CSessionFilesTurn turn;
+    if (!turn.IsHeld())
+        return FALSE;
+    Release();
+    DeleteFileA(GetPath(m_strJournalFolder));
+    return TRUE;
+}
+
 void CBackupSession::Finish(const CString& strFolder)
 {
+    if (m_bLoaded && m_strJournalFolder.IsEmpty()) {
+        // The file is shared and holds what the copies left: only the records of restored
+        // actions that a failed rewrite left there go, or every later start would offer them.
+        if (GetRecords() != m_loadedRecords)
+            TakeOutOwnChanges(strFolder);
+        return;
+    }
     if (m_actions.empty()) {
-        if (!m_strJournalFolder.IsEmpty()) {
-            CSessionFilesTurn turn;
+        // The run ends: left, the file would offer its records at every later start, so it
+        // goes even without the turn.
+        if (!m_strJournalFolder.IsEmpty() && !RemoveEmptiedFile()) {
             Release();
             DeleteFileA(GetPath(m_strJournalFolder));
         }
@@ -275,9 +298,7 @@ void CBackupSession::OnActionRemoved(size_t nIndex)
     if (m_actions.empty()) {
         // A session without actions leaves no file; one that stays is replaced at the next
         // action, or tried again when the journal ends.
-        CSessionFilesTurn turn;
-        Release();
-        DeleteFileA(GetPath(m_strJournalFolder));
+        RemoveEmptiedFile();
         m_bFileCurrent = FALSE;
         return;
     }
@@ -487,17 +508,20 @@ BOOL CBackupSession::RestoreAction(CBackupAction*& pAction, const CString& strFo
     }
     if (strFolder.IsEmpty() || m_strFileName.IsEmpty())
         return FALSE;
-    // Another copy must neither restore the same record nor write the file between the look
-    // below and the rewrite. The restore turn comes first, always: the import takes it again.
+    // Another copy must not restore the same record between the look below and the rewrite: the
+    // restore turn, which the import takes again, is held from the one to the other. The session
+    // files' turn is held for the look and for the rewrite only: an import may last minutes,
+    // and the copies that store or list session files meanwhile must not wait for it. The
+    // rewrite reads the file again, since they may have changed it in between.
     CRestoreTurn restoreTurn;
     if (!restoreTurn.IsHeld())
         return FALSE;
-    CSessionFilesTurn turn;
-    if (!turn.IsHeld())
-        return FALSE;
     CBackupSession onDisk(m_strFileName);
-    if (!ReadShared(strFolder, onDisk))
-        return FALSE;
+    {
+        CSessionFilesTurn turn;
+        if (!turn.IsHeld() || !ReadShared(strFolder, onDisk))
+            return FALSE;
+    }
 
     // Records that this session took out and has not written yet are in the file still; only
     // those beyond them are left for this action.
@@ -522,11 +546,25 @@ BOOL CBackupSession::RestoreAction(CBackupAction*& pAction, const CString& strFo
         return FALSE;
     delete pAction;
     pAction = NULL;
-    // What this session took out or added is in the file now; should the rewrite fail, the
-    // next save tries again.
+    // Restored, whether or not its record leaves the file now: should the rewrite fail, every
+    // later save and the end of the run try again.
+    TakeOutOwnChanges(strFolder);
+    return TRUE;
+}
+
+BOOL CBackupSession::TakeOutOwnChanges(const CString& strFolder)
+{
+    if (strFolder.IsEmpty() || m_strFileName.IsEmpty())
+        return FALSE;
+    CSessionFilesTurn turn;
+    CBackupSession onDisk(m_strFileName);
     std::vector<std::string> result;
-    if (WriteOwnChanges(strFolder, onDisk, result))
-        m_loadedRecords = GetRecords();
+    if (!turn.IsHeld() || !ReadShared(strFolder, onDisk) ||
+        !WriteOwnChanges(strFolder, onDisk, result))
+        return FALSE;
+    // The list is left as it is, since the caller may hold its actions; the file now lacks
+    // every record of those that left it.
+    m_loadedRecords = GetRecords();
     return TRUE;
 }
 

@@ -38,7 +38,9 @@ public:
     void RemoveActions(const std::vector<CBackupAction*>& actions);
     // For the end of the run: leaves the file in strFolder holding the session's actions (written
     // whole only when it is not current already), or no file when there is no action; the file
-    // is no longer kept current, nor held, afterwards.
+    // is no longer kept current, nor held, afterwards. For a session loaded from its file: takes
+    // out of the file the records of restored actions that are still there, as Save would, and
+    // writes nothing when there are none.
     void Finish(const CString& strFolder);
     // Told by the list when the action at nIndex has left it.
     void OnActionRemoved(size_t nIndex);
@@ -61,9 +63,11 @@ public:
     // pAction is NULL. For a session loaded from its file, which other running copies may share,
     // the file is read again first and the action is imported only while its record is still
     // there; one that another copy restored since leaves the session unrestored (FALSE, pAction
-    // NULL). From that look until the restored record is out of the file, no other copy restores
-    // from or writes session files. FALSE, with the action kept, when the file cannot be read or
-    // the import fails.
+    // NULL). From that look until the restored record is out of the file, no other copy restores;
+    // others store and list session files meanwhile. A restored action whose record cannot be
+    // taken out of the file now (the file held by another program, a full disk) is restored all
+    // the same (TRUE): every later Save and the Finish try again. FALSE, with the action kept,
+    // when the file cannot be read or the import fails.
     BOOL RestoreAction(CBackupAction*& pAction, const CString& strFolder);
     // FALSE on the first read that fails, on a record kind other than 0 or 1, or when the file
     // does not open; the actions read until then stay in the session.
@@ -79,6 +83,9 @@ public:
     // file, so that a test can stop the writer there.
     typedef void (*StepHook)();
     static void SetStepHook(StepHook pfnHook);
+    // For the tests of running copies that wait for each other: how long this program waits for
+    // the session files' turn (60 seconds otherwise), so that a wait shorter than a hold shows.
+    static void SetTurnTimeout(DWORD dwMilliseconds);
 
 private:
     CString GetPath(const CString& strFolder) const;
@@ -89,6 +96,10 @@ private:
     BOOL ReplaceFile(const CString& strFolder, const std::string& data);
     // Stops holding the file that the session keeps current.
     void Release();
+    // For a session without actions: stops holding its file and deletes it, under the session
+    // files' turn, so that no other copy lists the file in between; FALSE, with the file still
+    // held, when the turn is not had.
+    BOOL RemoveEmptiedFile();
     BOOL LoadFrom(HANDLE hFile);
     // The bytes of the records of the session's actions, in order.
     std::vector<std::string> GetRecords();
@@ -101,6 +112,10 @@ private:
     // what the file then holds.
     BOOL WriteOwnChanges(const CString& strFolder, CBackupSession& onDisk,
                          std::vector<std::string>& result);
+    // Takes the turn, reads the shared file again and writes this session's changes into it;
+    // the list stays as it is. FALSE, with the changes left for the next try, when any of it
+    // fails.
+    BOOL TakeOutOwnChanges(const CString& strFolder);
     BOOL AppendRecords(const std::vector<CBackupAction*>& actions);
     // Cuts the file after its first nKeep records.
     BOOL TruncateRecords(size_t nKeep);

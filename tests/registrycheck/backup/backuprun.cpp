@@ -12,10 +12,12 @@
 // v<COUNT-1> of PATH with the keys PATH\StuckA after v2 and PATH\StuckB at the end, and then
 // reports each. With --steps, the program stops between every two steps of a change of its
 // session file: it writes "step" and goes on when a line comes on its input.
-//   backuprun.exe serve
+//   backuprun.exe [--turn-timeout MS] serve
 // The third form is a copy of the program that stays running and takes one command a line on
-// stdin, each answered by its lines and then "done":
+// stdin, each answered by its lines and then "done"; with --turn-timeout, it waits that many
+// milliseconds for the session files' turn, from its start on:
 //   key PARENT NAME | value PATH NAME   one deletion, as above
+//   repair PATH COUNT                   the repair above, reported as above
 //   current                             "current FILE COUNT" of the current session
 //   sessions                            "session FILE COUNT" per loaded session
 //   restore FILE INDEX...               restores those actions of a loaded session and saves it,
@@ -91,7 +93,9 @@ void Serve(CBackupManager* pManager)
         if (words.empty())
             continue;
         const std::string& strCommand = words[0];
-        if ((strCommand == "key" || strCommand == "value") && words.size() == 3) {
+        if (strCommand == "repair" && words.size() == 3) {
+            Repair(words[1].c_str(), atoi(words[2].c_str()));
+        } else if ((strCommand == "key" || strCommand == "value") && words.size() == 3) {
             Report(strCommand == "key"
                        ? pManager->DeleteKey(HKEY_CURRENT_USER, words[1].c_str(), words[2].c_str())
                        : pManager->DeleteValue(HKEY_CURRENT_USER, words[1].c_str(),
@@ -166,8 +170,12 @@ int main(int argc, char** argv)
         CBackupSession::SetStepHook(WaitAtStep);
         nFirst = 2;
     }
+    if (argc == 4 && strcmp(argv[1], "--turn-timeout") == 0) {
+        CBackupSession::SetTurnTimeout(static_cast<DWORD>(atoi(argv[2])));
+        nFirst = 3;
+    }
     CBackupManager* pManager = GetBackupManager();
-    if (argc == 2 && strcmp(argv[1], "serve") == 0) {
+    if (argc == nFirst + 1 && strcmp(argv[nFirst], "serve") == 0) {
         Serve(pManager);
         return 0;
     }

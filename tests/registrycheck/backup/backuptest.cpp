@@ -74,4 +74,12 @@ PrivateTempFolder::~PrivateTempFolder()
     SetEnvironmentVariableA("TEMP", m_strOldTemp.c_str());
 }
 
+std::string PrivateTempFolder::WaitForRestoreFile() const
+{
+    const std::string strFile = Path() + "\\bmrbkp.reg";
+    for (int i = 0; i < 2000 && !testsupport::FileExists(strFile); ++i)
+        Sleep(5);
+    return strFile;
+}
+
 }

@@ -54,6 +54,9 @@ public:
     PrivateTempFolder();
     ~PrivateTempFolder();
     const std::string& Path() const { return m_files.Root(); }
+    // The restore file, once a restore has made it (polled for up to ten seconds): its import is
+    // about to start.
+    std::string WaitForRestoreFile() const;
 
 private:
     testsupport::FileFixture m_files;

@@ -180,11 +180,11 @@ std::vector<std::string> StoredRecords(const CString& strFileName)
 }
 
 // A copy of the program that stays running and takes one command at a time (backuprun serve),
-// for the steps of two or three copies in a fixed order.
+// for the steps of two or three copies in a fixed order; strOptions go before "serve".
 class RunningCopy
 {
 public:
-    RunningCopy() : m_pi()
+    explicit RunningCopy(const std::string& strOptions = std::string()) : m_pi()
     {
         SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
         HANDLE hChildIn = NULL;
@@ -203,7 +203,8 @@ public:
         si.hStdInput = hChildIn;
         si.hStdOutput = hChildOut;
         si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::string strCommand = "\"" + ModuleFolder() + "\\backuprun.exe\" serve";
+        std::string strCommand =
+            "\"" + ModuleFolder() + "\\backuprun.exe\" " + strOptions + " serve";
         if (!CreateProcessA(NULL, &strCommand[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &m_pi))
             m_pi.hProcess = NULL;
         CloseHandle(hChildIn);
@@ -803,6 +804,97 @@ TEST_F(BackupManagerTest, CopiesChoosingTheSameActionAtOnceImportItOnce)
     EXPECT_EQ(std::vector<int>({1}), KeysPresent(strKey, 3));
     for (RunningCopy* pCopy : {&b, &c})
         EXPECT_EQ("session " + strFile + " 2\n", pCopy->Ask("sessions"));
+}
+
+// A restore's record that cannot be taken out of its file at once (another program has the file
+// open, so that it cannot be replaced) is imported all the same: it goes at the next save or at
+// the copy's end, once the file is free, so that no other copy, nor a later start, imports it
+// again over what the user has changed since.
+TEST_F(BackupManagerTest, ARestoredRecordLeftInItsFileGoesAtTheNextSaveOrAtTheEnd)
+{
+    backuptest::PrivateTempFolder temp;
+    for (bool bAtEnd : {false, true}) {
+        SCOPED_TRACE(bAtEnd ? "at the end" : "at the next save");
+        DeleteTree(BackupFolder());
+        std::string strKey = UniqueKey("copies");
+        RegFixture fixture;
+        AddKeys(fixture, strKey, 3);
+        ASSERT_EQ(Deleted(3), RunProgram(KeyDeletions(strKey, 3)));
+        const std::string strFile = *SessionFiles().begin();
+        RunningCopy b;
+        RunningCopy c;
+        for (RunningCopy* pCopy : {&b, &c})
+            EXPECT_EQ("session " + strFile + " 3\n", pCopy->Ask("sessions"));
+
+        // Another program reads the file: it shares reading and writing, not deleting (Wine
+        // refuses to replace any file that is open).
+        HANDLE hHeld = CreateFileA((BackupFolder() + "\\" + strFile).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+        EXPECT_EQ("restored 1 saved 0\n", b.Ask("restore " + strFile + " 0"));
+        EXPECT_EQ(KeyRange(strKey, 0, 2), StoredRecords(strFile.c_str()));
+        CloseHandle(hHeld);
+        EXPECT_EQ("session " + strFile + " 2\n", b.Ask("sessions"));
+        EXPECT_EQ(std::vector<int>({0}), KeysPresent(strKey, 3));
+        const RegEntry changed = Sz(HKEY_CURRENT_USER, strKey + "\\k0", "v", "changed");
+        fixture.Add(changed);
+
+        if (bAtEnd)
+            ASSERT_TRUE(b.End());
+        else
+            EXPECT_EQ("restored 0 saved 1\n", b.Ask("restore " + strFile));
+        EXPECT_EQ(KeyRange(strKey, 1, 2), StoredRecords(strFile.c_str()));
+        // C still lists the action, and finds its record gone.
+        EXPECT_EQ("restored 0 saved 1\n", c.Ask("restore " + strFile + " 0"));
+        DWORD dwType = 0;
+        std::string strData;
+        ASSERT_TRUE(ReadValue(HKEY_CURRENT_USER, strKey + "\\k0", "v", &dwType, &strData));
+        EXPECT_EQ(changed.data, strData);
+        EXPECT_EQ(KeyRange(strKey, 1, 2), StoredRecords(strFile.c_str()));
+    }
+}
+
+// An import takes a while (here a regedit.exe that waits 3 s before it imports; in a real run up
+// to a minute, after an earlier one of as long), and the other copies wait for the session files'
+// turn less long (here 2 s; a minute in a real run): the restore holds that turn for its look and
+// its rewrite only. A copy that repairs meanwhile fixes and backs up every record, and one that
+// starts meanwhile lists the earlier session.
+TEST_F(BackupManagerTest, ARestoreStallsNeitherTheRepairNorTheStartOfAnotherCopy)
+{
+    backuptest::PrivateTempFolder temp;
+    const std::string strKey = UniqueKey("copies");
+    const std::string strRepaired = UniqueKey("repair");
+    const int nValues = 5;
+    RegFixture fixture{Key(HKEY_CURRENT_USER, strRepaired + "\\StuckA"),
+                       Key(HKEY_CURRENT_USER, strRepaired + "\\StuckB")};
+    for (int n = 0; n < nValues; ++n)
+        fixture.Add(Dword(HKEY_CURRENT_USER, strRepaired, "v" + std::to_string(n), n));
+    AddKeys(fixture, strKey, 2);
+    ASSERT_EQ(Deleted(2), RunProgram(KeyDeletions(strKey, 2)));
+    const std::string strFile = *SessionFiles().begin();
+
+    RunningCopy a;
+    RunningCopy b("--turn-timeout 2000");
+    EXPECT_EQ("", a.Ask("systemroot " + ModuleFolder() + "\\slowregedit"));
+    for (RunningCopy* pCopy : {&a, &b})
+        EXPECT_EQ("session " + strFile + " 2\n", pCopy->Ask("sessions"));
+    ASSERT_TRUE(a.Send("restore " + strFile + " 0"));
+    temp.WaitForRestoreFile();
+    ASSERT_TRUE(b.Send("repair " + strRepaired + " " + std::to_string(nValues)));
+    RunningCopy c("--turn-timeout 2000");
+    // The values with StuckA after the third, and StuckB.
+    EXPECT_EQ(Deleted(nValues + 2), b.Answer());
+    EXPECT_EQ(0u, c.Ask("sessions").find("session " + strFile + " "));
+    EXPECT_EQ("restored 1 saved 1\n", a.Answer());
+    EXPECT_EQ(KeyRecords(strKey, {1}), StoredRecords(strFile.c_str()));
+    EXPECT_EQ(std::vector<int>({0}), KeysPresent(strKey, 2));
+    std::set<std::string> texts = StoredTexts();
+    for (int n = 0; n < nValues; ++n) {
+        EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, strRepaired, "v" + std::to_string(n))) << n;
+        EXPECT_EQ(1u, texts.count(DwordBackup(strRepaired, n))) << n;
+    }
+    EXPECT_EQ(nValues + 2u, StoredRecords(b.CurrentFile().c_str()).size());
 }
 
 // Copies started together keep a file each.

@@ -89,15 +89,6 @@ bool StartRestore(const std::string& strTextFile, const std::string& strDescript
     return bStarted != FALSE;
 }
 
-// The restore file once a restore has made it.
-std::string WaitForRestoreFile(const backuptest::PrivateTempFolder& temp)
-{
-    const std::string strFile = temp.Path() + "\\bmrbkp.reg";
-    for (int i = 0; i < 2000 && !FileExists(strFile); ++i)
-        Sleep(5);
-    return strFile;
-}
-
 std::string FinishRestore(RestoreRun& run)
 {
     WaitForSingleObject(run.pi.hProcess, 120000);
@@ -133,7 +124,7 @@ TEST_F(RestoreTurnTest, RestoresOfTwoRunningCopiesTakeTurns)
     ASSERT_TRUE(StartRestore(files.File("a.reg", ValueText(strKey, "a", "first")),
                              ValueDescription(strKey, "a"), files.Path("a.txt"), runs[0]));
     // The second copy starts while the first one's import waits.
-    WaitForRestoreFile(temp);
+    temp.WaitForRestoreFile();
     ASSERT_TRUE(StartRestore(files.File("b.reg", ValueText(strKey, "b", "second")),
                              ValueDescription(strKey, "b"), files.Path("b.txt"), runs[1]));
     EXPECT_EQ("restored 1\r\n", FinishRestore(runs[0]));
@@ -152,7 +143,7 @@ TEST_F(RestoreTurnTest, RestoreFileCannotBeRewrittenBeforeTheImport)
     std::thread restore([&] { bRestored = action.Restore(); });
 
     // Another process of the user, as soon as the file is there.
-    const std::string strFile = WaitForRestoreFile(temp);
+    const std::string strFile = temp.WaitForRestoreFile();
     const std::string strTheirs =
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + strPlanted + "]\r\n\"v\"=\"theirs\"\r\n\r\n";
     const DWORD dispositions[] = {OPEN_EXISTING, CREATE_ALWAYS, TRUNCATE_EXISTING};
