@@ -41,3 +41,18 @@ BOOL PollCloseRequest()
         g_bCloseHeld = TRUE;
     return g_bCloseHeld;
 }
+
+CHeldCloseScope::CHeldCloseScope()
+{
+    ++g_nPolling;
+}
+
+CHeldCloseScope::~CHeldCloseScope()
+{
+    --g_nPolling;
+    // The frame is not disabled here, and a request that was sent leaves nothing in the queue:
+    // nothing else would bring the close back.
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (g_bCloseHeld && g_nPolling == 0 && pMainWnd && pMainWnd->GetSafeHwnd())
+        pMainWnd->PostMessage(WM_CLOSE);
+}

@@ -12,6 +12,20 @@ BOOL IsCloseHeld();
 // takes a while between its dialogs. A request that arrives meanwhile is held too.
 BOOL PollCloseRequest();
 
-// The main frame's side: it holds a request, and holds every request while a page looks.
+// For a page's work that takes the requests sent from other threads while no dialog of it runs
+// (WinExec waits for the started program to get ready, and takes them meanwhile): while the
+// object lives a request is held, and once it is gone a held one is carried out from the message
+// loop.
+class CHeldCloseScope
+{
+public:
+    CHeldCloseScope();
+    ~CHeldCloseScope();
+    CHeldCloseScope(const CHeldCloseScope&) = delete;
+    CHeldCloseScope& operator=(const CHeldCloseScope&) = delete;
+};
+
+// The main frame's side: it holds a request, and holds every request while a page looks or a
+// scope above lives.
 void HoldCloseRequest();
 BOOL IsPollingForClose();

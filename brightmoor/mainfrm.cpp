@@ -110,12 +110,10 @@ LRESULT CMainFrame::OnSysCommand(WPARAM wParam, LPARAM)
     return Default();
 }
 
-// The session may end; while a page is at work its dialog is asked to end, so that the close
-// that follows is not held for long.
+// The session may end: the answer is yes, and nothing is ended yet, since another program may
+// still refuse and the session then goes on with the page's work.
 LRESULT CMainFrame::OnQueryEndSession(WPARAM, LPARAM)
 {
-    if (IsBusy())
-        HoldClose();
     return TRUE;
 }
 
@@ -123,14 +121,13 @@ LRESULT CMainFrame::OnEndSession(WPARAM wParam, LPARAM)
 {
     if (!wParam)
         return 0;
-    if (!IsBusy()) {
-        OnClose();
-        return 0;
-    }
-    HoldClose();
-    // The system may end the process before the held close is carried out: the settings are
-    // written now (the backup session's file is current at every deletion).
+    // The system may end the process as soon as this returns, before any exit work: the settings
+    // are written now (the backup session's file holds each action from its deletion on).
     GetSettings()->Save();
+    if (IsBusy())
+        HoldClose();
+    else
+        OnClose();
     return 0;
 }
 

@@ -32,7 +32,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // A dialog of a page runs (it disables the frame), or a page looks for a close request.
+    // A dialog of a page runs (it disables the frame), or a page looks for a close request or
+    // holds the requests while it waits.
     BOOL IsBusy() const;
     // Holds the request and asks the running dialog to end its work, as its own button does.
     void HoldClose();

@@ -1,6 +1,7 @@
 // Clearwell's three settings, REG_DWORD values under HKEY_LOCAL_MACHINE\SOFTWARE\Brightmoor: read
 // when the one object is built (before the application starts), written back when it is destroyed
-// at exit. Between the two they live in memory only. 0 is off, any other value on.
+// at exit, and also when the session ends (the system may end the process before the exit).
+// Between those they live in memory only. 0 is off, any other value on.
 #pragma once
 
 #include "afx.h"

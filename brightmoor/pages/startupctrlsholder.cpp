@@ -1,5 +1,6 @@
 #include "pages/startupctrlsholder.h"
 
+#include "closerequest.h"
 #include "pages/pagecontrols.h"
 #include "resource.h"
 
@@ -80,7 +81,13 @@ void CStartupCtrlsHolder::RunSelected()
     if (!AskAboutChecked("Are you sure RUN %d startup program(s)?\nPlease confirm.",
                          CountChecked(m_lcPrograms), MB_ICONQUESTION))
         return;
-    ForEachChecked(m_lcPrograms, m_manager.GetEntries(), [](CStartupEntry& Info) { Info.Run(); });
+    // A close that comes while a started program gets ready waits for the loop, which then
+    // starts nothing more.
+    CHeldCloseScope hold;
+    ForEachChecked(m_lcPrograms, m_manager.GetEntries(), [](CStartupEntry& Info) {
+        if (!IsCloseHeld())
+            Info.Run();
+    });
 }
 
 void CStartupCtrlsHolder::RemoveSelected()

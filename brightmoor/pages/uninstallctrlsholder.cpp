@@ -1,5 +1,6 @@
 #include "pages/uninstallctrlsholder.h"
 
+#include "closerequest.h"
 #include "pages/pagecontrols.h"
 #include "resource.h"
 
@@ -79,8 +80,13 @@ void CUninstallCtrlsHolder::UninstallSelected()
     if (!AskAboutChecked("Are you sure UNINSTALL %d application(s)?\nPlease confirm.",
                          CountChecked(m_lcPrograms), MB_ICONQUESTION))
         return;
-    ForEachChecked(m_lcPrograms, m_manager.GetEntries(),
-                   [](CUninstallEntry& Info) { Info.Uninstall(); });
+    // A close that comes while a started uninstaller gets ready waits for the loop, which then
+    // starts nothing more.
+    CHeldCloseScope hold;
+    ForEachChecked(m_lcPrograms, m_manager.GetEntries(), [](CUninstallEntry& Info) {
+        if (!IsCloseHeld())
+            Info.Uninstall();
+    });
     Refill();
 }
 

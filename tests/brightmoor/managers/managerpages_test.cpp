@@ -375,6 +375,57 @@ TEST_F(ManagerPageTest, RunAndUninstallStartTheCheckedCommandsOnly)
     }
 }
 
+// Run Selected and Uninstall wait while each program they start gets ready, and meanwhile take
+// the messages that other programs send, with the main window enabled: a close or a log-off then
+// is held until the page's loop is done, starts nothing more, and ends the program normally. The
+// test build makes any use of the destroyed frame or page end the program with a fault's code.
+TEST_F(ManagerPageTest, ACloseWhileAStartedProgramGetsReadyWaitsForThePage)
+{
+    for (const ManagerPage* pPage : {&pages[1], &pages[2]}) {
+        for (bool bLogOff : {false, true}) {
+            SCOPED_TRACE(std::string(pPage->szName) + (bLogOff ? " log-off" : " close"));
+            std::string strEvent = Name(std::string(pPage->szName) + (bLogOff ? "LogOff" : "Close"));
+            HANDLE hStarted = ::CreateEventA(NULL, TRUE, FALSE, (strEvent + ".started").c_str());
+            HANDLE hGo = ::CreateEventA(NULL, TRUE, FALSE, (strEvent + ".go").c_str());
+            ASSERT_TRUE(hStarted && hGo);
+            std::string strLaterCommand;
+            std::string strLaterMarker = MarkerCommand(strEvent + "Later", &strLaterCommand);
+            // Rows in the order of the names.
+            pPage->fnAdd(m_registry, Name("1Busy"), "\"" + ToWindowsPath(BUSY_PROGRAM) + "\" " + strEvent);
+            pPage->fnAdd(m_registry, Name("2Later"), strLaterCommand);
+            m_pPage = pPage;
+            {
+                EnvFixture guard("CLEARWELL_TEST_HOOK", "guard-frame");
+                m_run.reset(new Clearwell(Clearwell::TestBuild("ClearwellHooks.exe")));
+                ASSERT_TRUE(m_run->Start());
+            }
+            ASSERT_TRUE(ShowPage(*m_run, pPage->nPage, pPage->nList));
+            m_hList = m_run->Control(pPage->nList);
+            ASSERT_LT(RowOf(Name("1Busy")), RowOf(Name("2Later")));
+            Check(Name("1Busy"));
+            Check(Name("2Later"));
+
+            EXPECT_EQ(Prompt(pPage->szMiddlePrompt, 2), Act(pPage->nMiddle, IDYES));
+            ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hStarted, windriver::dwDefaultTimeout));
+            HWND hFrame = m_run->Frame();
+            DWORD_PTR dwResult = 0;
+            if (bLogOff) {
+                ::SendMessageTimeoutA(hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+                ::SendMessageTimeoutA(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+            } else {
+                ::SendMessageTimeoutA(hFrame, WM_CLOSE, 0, 0, SMTO_NORMAL, 30000, &dwResult);
+            }
+            EXPECT_TRUE(::IsWindow(hFrame)) << "the window was destroyed under the page";
+            ::SetEvent(hGo);
+            EXPECT_EQ(0u, m_run->WaitForExit());
+            EXPECT_TRUE(m_run->WaitForStartedProgramsToEnd());
+            EXPECT_FALSE(FileExists(strLaterMarker)) << "a program was started after the request";
+            ::CloseHandle(hGo);
+            ::CloseHandle(hStarted);
+        }
+    }
+}
+
 TEST_F(ManagerPageTest, ListsEveryKindOfPluginWithItsTypeAndFile)
 {
     std::string strToolbar = ClsidOf(Name("Toolbar"));

@@ -6,6 +6,7 @@
 #include "backup/backupsession.h"
 #include "checkers/areakeys.h"
 #include "filefixture.h"
+#include "mainview.h"
 #include "resource.h"
 #include "scanfixtures.h"
 
@@ -27,6 +28,7 @@ enum Request
 
 enum Moment
 {
+    IDLE,
     DURING_SCAN,
     DURING_REPAIR,
     DURING_DETAILS,
@@ -63,7 +65,7 @@ void SendRequest(HWND hFrame, Request request)
 // Shared DLL values that name missing files: one record each, repaired one value at a time.
 const int nSharedDlls = 300;
 
-class CloseTest : public ::testing::TestWithParam<CloseCase>
+class CloseFixture : public ::testing::Test
 {
 protected:
     void SetUp() override { sessionsBefore = clearwelltest::SessionFiles(clearwelltest::TestBinFolder()); }
@@ -95,77 +97,93 @@ protected:
         return static_cast<int>(session.GetActionCount());
     }
     static std::string SharedDllName(int n) { return "C:\\cwclose\\gone" + std::to_string(n) + ".dll"; }
+    int DeletedSharedDlls() const
+    {
+        int nDeleted = 0;
+        for (int n = 0; n < nSharedDlls; ++n)
+            nDeleted += !ValueExists(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(n));
+        return nDeleted;
+    }
+
+    // The keys of the moment's work, and the program started as the test build with the hook.
+    void Start(Moment moment, const char* szHook)
+    {
+        if (moment == DURING_SCAN)
+            seed.reset(new LargeSeed(6000));
+        else {
+            for (int n = 0; n < nSharedDlls; ++n)
+                reg.Add(Dword(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(n), 1));
+        }
+        ASSERT_EQ(0xFFFFFFFFu, clearwelltest::StoredSetting("AutoRepair"));
+        EnvFixture hook("CLEARWELL_TEST_HOOK", szHook);
+        ASSERT_TRUE(app.Start());
+    }
+    // The page's dialog of the moment runs, at work: the next request comes while it does.
+    void Reach(Moment moment)
+    {
+        switch (moment) {
+        case DURING_SCAN: {
+            // File associations: the seed's area.
+            page.CheckRows({2});
+            hDialog = page.StartScan();
+            ASSERT_NE(nullptr, hDialog);
+            ASSERT_TRUE(windriver::WaitFor(
+                [&] { return windriver::GetText(::GetDlgItem(hDialog, IDC_KEY_COUNT)) != "Static"; },
+                60000));
+            ASSERT_EQ("Stop", windriver::GetText(::GetDlgItem(hDialog, IDCANCEL)));
+            break;
+        }
+        case DURING_REPAIR:
+        case DURING_QUESTION: {
+            ASSERT_TRUE(page.Scan({6}));
+            windriver::Click(app.Control(IDC_FIX_ERRORS));
+            hDialog = windriver::WaitForWindow("#32770", "Clearwell", app.ProcessId());
+            ASSERT_NE(nullptr, hDialog);
+            if (moment == DURING_QUESTION)
+                break;
+            windriver::AnswerMessageBox("Clearwell", IDYES, app.ProcessId());
+            // The repair picture, then the repair itself, which deletes the values one by one.
+            ASSERT_TRUE(windriver::WaitFor([&] {
+                return !ValueExists(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(0));
+            }, 60000));
+            break;
+        }
+        case DURING_DETAILS: {
+            ASSERT_TRUE(page.Scan({6}));
+            hDialog = page.OpenDetails(6);
+            ASSERT_NE(nullptr, hDialog);
+            break;
+        }
+        case IDLE: break;
+        }
+    }
 
     // Only ShowSplash is stored: the other two settings appear when the program writes them.
     clearwelltest::SettingsFixture settings;
     std::vector<std::string> sessionsBefore;
+    std::unique_ptr<LargeSeed> seed;
+    RegFixture reg;
     clearwelltest::Clearwell app{clearwelltest::Clearwell::TestBuild("ClearwellHooks.exe")};
     ScanFixPage page{app};
+    HWND hDialog = NULL;
+};
+
+class CloseTest : public CloseFixture, public ::testing::WithParamInterface<CloseCase>
+{
 };
 
 TEST_P(CloseTest, TheWorkEndsFirstAndTheProgramEndsNormally)
 {
     const CloseCase& c = GetParam();
-    std::unique_ptr<LargeSeed> seed;
-    RegFixture reg;
-    if (c.moment == DURING_SCAN)
-        seed.reset(new LargeSeed(6000));
-    else {
-        for (int n = 0; n < nSharedDlls; ++n)
-            reg.Add(Dword(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(n), 1));
-    }
-    ASSERT_EQ(0xFFFFFFFFu, clearwelltest::StoredSetting("AutoRepair"));
-    {
-        EnvFixture guard("CLEARWELL_TEST_HOOK", "guard-frame");
-        ASSERT_TRUE(app.Start());
-    }
-
-    switch (c.moment) {
-    case DURING_SCAN: {
-        // File associations: the seed's area.
-        page.CheckRows({2});
-        HWND hDialog = page.StartScan();
-        ASSERT_NE(nullptr, hDialog);
-        ASSERT_TRUE(windriver::WaitFor(
-            [&] { return windriver::GetText(::GetDlgItem(hDialog, IDC_KEY_COUNT)) != "Static"; },
-            60000));
-        ASSERT_EQ("Stop", windriver::GetText(::GetDlgItem(hDialog, IDCANCEL)));
-        SendRequest(app.Frame(), c.request);
-        break;
-    }
-    case DURING_REPAIR:
-    case DURING_QUESTION: {
-        ASSERT_TRUE(page.Scan({6}));
-        windriver::Click(app.Control(IDC_FIX_ERRORS));
-        HWND hBox = windriver::WaitForWindow("#32770", "Clearwell", app.ProcessId());
-        ASSERT_NE(nullptr, hBox);
-        if (c.moment == DURING_QUESTION) {
-            SendRequest(app.Frame(), c.request);
-            break;
-        }
-        windriver::AnswerMessageBox("Clearwell", IDYES, app.ProcessId());
-        // The repair picture, then the repair itself, which deletes the values one by one.
-        ASSERT_TRUE(windriver::WaitFor([&] {
-            return !ValueExists(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(0));
-        }, 60000));
-        SendRequest(app.Frame(), c.request);
-        break;
-    }
-    case DURING_DETAILS: {
-        ASSERT_TRUE(page.Scan({6}));
-        ASSERT_NE(nullptr, page.OpenDetails(6));
-        SendRequest(app.Frame(), c.request);
-        break;
-    }
-    }
+    ASSERT_NO_FATAL_FAILURE(Start(c.moment, "guard-frame"));
+    ASSERT_NO_FATAL_FAILURE(Reach(c.moment));
+    SendRequest(app.Frame(), c.request);
 
     EXPECT_EQ(0u, app.WaitForExit(120000));
     EXPECT_NE(0xFFFFFFFFu, clearwelltest::StoredSetting("AutoRepair"));
     EXPECT_NE(0xFFFFFFFFu, clearwelltest::StoredSetting("AutoShutdown"));
 
-    int nDeleted = 0;
-    for (int n = 0; n < nSharedDlls && c.moment != DURING_SCAN; ++n)
-        nDeleted += !ValueExists(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(n));
+    int nDeleted = c.moment == DURING_SCAN ? 0 : DeletedSharedDlls();
     // Every deletion made is in the session's file; only the repair deletes.
     EXPECT_EQ(nDeleted, NewSessionActions());
     if (c.moment == DURING_REPAIR) {
@@ -181,6 +199,7 @@ const CloseCase closeCases[] = {
     {DURING_SCAN, REQUEST_SYSCLOSE, "ScanSystemClose"},
     {DURING_SCAN, REQUEST_ENDSESSION, "ScanEndSession"},
     {DURING_REPAIR, REQUEST_CLOSE, "RepairClose"},
+    {DURING_REPAIR, REQUEST_SYSCLOSE, "RepairSystemClose"},
     {DURING_REPAIR, REQUEST_ENDSESSION, "RepairEndSession"},
     {DURING_DETAILS, REQUEST_CLOSE, "DetailsClose"},
     {DURING_DETAILS, REQUEST_ENDSESSION, "DetailsEndSession"},
@@ -192,4 +211,91 @@ INSTANTIATE_TEST_SUITE_P(Requests, CloseTest, ::testing::ValuesIn(closeCases),
                          [](const ::testing::TestParamInfo<CloseCase>& info) {
                              return std::string(info.param.szName);
                          });
+
+std::string MomentName(const ::testing::TestParamInfo<Moment>& info)
+{
+    const char* const szNames[] = {"Idle", "Scan", "Repair", "Details", "Question"};
+    return szNames[info.param];
+}
+
+// A log-off that another program refuses: the session is asked about and then goes on
+// (WM_ENDSESSION FALSE). The page's work goes on to its end as if nothing came, and the program
+// stays, its window usable, until the user closes it.
+class CancelledLogOffTest : public CloseFixture, public ::testing::WithParamInterface<Moment>
+{
+};
+
+TEST_P(CancelledLogOffTest, TheWorkGoesOnAndTheProgramStays)
+{
+    const Moment moment = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(moment, "guard-frame"));
+    ASSERT_NO_FATAL_FAILURE(Reach(moment));
+    DWORD_PTR dwResult = 0;
+    ASSERT_TRUE(::SendMessageTimeoutA(app.Frame(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                      30000, &dwResult));
+    EXPECT_EQ(TRUE, dwResult);
+    ::SendMessageTimeoutA(app.Frame(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+
+    switch (moment) {
+    case DURING_SCAN:
+        ASSERT_TRUE(page.WaitForScanEnd(hDialog, 120000));
+        ASSERT_TRUE(page.CloseScan(hDialog));
+        EXPECT_EQ("Finished", page.Rows()[2].strDetails);
+        break;
+    case DURING_REPAIR:
+        EXPECT_EQ("300 of 300 erros are fixed succesfully.",
+                  windriver::AnswerMessageBox("Clearwell", IDOK, app.ProcessId(), 120000));
+        break;
+    case DURING_QUESTION:
+        EXPECT_TRUE(::IsWindow(hDialog));
+        windriver::AnswerMessageBox("Clearwell", IDNO, app.ProcessId());
+        break;
+    default: break;
+    }
+    ASSERT_TRUE(app.Settle()) << "the window no longer takes clicks";
+    EXPECT_TRUE(app.IsRunning());
+    app.ClickCloseButton();
+    EXPECT_EQ(0u, app.WaitForExit());
+    int nDeleted = moment == DURING_SCAN ? 0 : DeletedSharedDlls();
+    EXPECT_EQ(moment == DURING_REPAIR ? nSharedDlls : 0, nDeleted);
+    EXPECT_EQ(nDeleted, NewSessionActions());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CancelledLogOffTest,
+                         ::testing::Values(DURING_SCAN, DURING_REPAIR, DURING_QUESTION),
+                         MomentName);
+
+// The session ends: the system may end the process as soon as the frame's WM_ENDSESSION has
+// returned, and the test build does so then. A setting changed on the Options page, and every
+// deletion the repair made, are stored by then, whether a page was at work or not.
+class EndedLogOffTest : public CloseFixture, public ::testing::WithParamInterface<Moment>
+{
+};
+
+TEST_P(EndedLogOffTest, TheSettingsAndTheSessionAreStoredBeforeTheMessageReturns)
+{
+    const Moment moment = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(moment, "end-after-logoff"));
+    app.ClickNavigationEntry(PAGE_OPTIONS);
+    ASSERT_TRUE(windriver::WaitFor([&] { return ::IsWindowVisible(app.Control(IDC_AUTO_REPAIR)) != FALSE; }));
+    windriver::Click(app.Control(IDC_AUTO_REPAIR));
+    ASSERT_TRUE(windriver::WaitFor([&] { return windriver::IsChecked(app.Control(IDC_AUTO_REPAIR)); }));
+    app.ClickNavigationEntry(PAGE_SCANFIX);
+    ASSERT_TRUE(windriver::WaitFor([&] { return ::IsWindowVisible(app.Control(IDC_AREA_LIST)) != FALSE; }));
+    ASSERT_NO_FATAL_FAILURE(Reach(moment));
+    SendRequest(app.Frame(), REQUEST_ENDSESSION);
+
+    EXPECT_EQ(0xE0DEu, app.WaitForExit()) << "ended by the test build";
+    EXPECT_EQ(1u, clearwelltest::StoredSetting("AutoRepair"));
+    EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
+    int nDeleted = moment == DURING_SCAN ? 0 : DeletedSharedDlls();
+    EXPECT_EQ(nDeleted, NewSessionActions());
+    if (moment == DURING_REPAIR) {
+        EXPECT_GT(nDeleted, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, EndedLogOffTest,
+                         ::testing::Values(IDLE, DURING_SCAN, DURING_REPAIR, DURING_QUESTION),
+                         MomentName);
 } // namespace

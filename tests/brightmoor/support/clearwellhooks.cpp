@@ -13,6 +13,9 @@
 //   guard-frame          the main frame's memory (its view, pages and the Scan & Fix page's
 //                        error list) is made inaccessible when the frame deletes itself, as with
 //                        "view", and nothing else is changed
+//   end-after-logoff     as "guard-frame", and the process is ended with exit code 0xE0DE as
+//                        soon as a window's handling of WM_ENDSESSION (the session ends) has
+//                        returned, as the system may end it then, before any exit work
 #include "backup/backupmanager.h"
 #include "backup/backupvalueaction.h"
 #include "mainfrm.h"
@@ -127,6 +130,14 @@ void HookRegCreateKeyExA()
     }
 }
 
+LRESULT CALLBACK CallWndRetProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT* pMessage = reinterpret_cast<CWPRETSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && pMessage->message == WM_ENDSESSION && pMessage->wParam)
+        ::TerminateProcess(::GetCurrentProcess(), 0xE0DE);
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
 LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_CREATEWND) {
@@ -156,9 +167,11 @@ struct HookInstaller
         g_strHook = szHook ? szHook : "";
         if (g_strHook == "ole")
             ::CoInitializeEx(NULL, COINIT_MULTITHREADED);
+        else if (g_strHook == "end-after-logoff")
+            ::SetWindowsHookExA(WH_CALLWNDPROCRET, CallWndRetProc, NULL, ::GetCurrentThreadId());
         else if (!g_strHook.empty() && g_strHook != "guard-frame")
             g_hHook = ::SetWindowsHookExA(WH_CBT, CbtProc, NULL, ::GetCurrentThreadId());
-        if (g_strHook == "view" || g_strHook == "guard-frame") {
+        if (g_strHook == "view" || g_strHook == "guard-frame" || g_strHook == "end-after-logoff") {
             g_bGuardFrames = true;
             ::SetErrorMode(SEM_NOGPFAULTERRORBOX);
             ::SetUnhandledExceptionFilter(EndOnFault);
