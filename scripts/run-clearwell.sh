@@ -11,7 +11,9 @@ step "Checking the packages that building and running need (installing what is m
 scripts/install-deps.sh
 
 step "Building Clearwell and Hush Vale in build/x64 (the first build takes a few minutes)"
-cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake >/dev/null
+# The toolchain's full path, as CMake keeps it in the cache: a relative one differs from the cached
+# path on a second run and is then reported as an unused variable.
+cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-x86_64-w64-mingw32.cmake" >/dev/null
 cmake --build build/x64 -j"$(nproc)" --target clearwell hushvale
 exe=build/x64/bin/Clearwell.exe
 run=tests/support/wine-run.sh
