@@ -2,7 +2,7 @@
 # Builds Clearwell and Hush Vale (x86_64; the programs only, not the tests) and starts Clearwell
 # under Wine, in the build's own prefix: on the desktop's display when there is one. Without a
 # display it runs on the build's virtual display, where a screenshot of it is saved (its path is
-# printed) before it is closed again.
+# printed) before it is closed again, and then nothing of Wine's is left running.
 set -eu
 cd "$(dirname "$0")/.."
 step() { printf '\n== %s\n' "$*"; }
@@ -11,19 +11,31 @@ step "Checking the packages that building and running need (installing what is m
 scripts/install-deps.sh
 
 step "Building Clearwell and Hush Vale in build/x64 (the first build takes a few minutes)"
-cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake >/dev/null
+# The toolchain's full path, as CMake keeps it in the cache: a relative one differs from the cached
+# path on a second run and is then reported as an unused variable.
+cmake -S . -B build/x64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-x86_64-w64-mingw32.cmake" >/dev/null
 cmake --build build/x64 -j"$(nproc)" --target clearwell hushvale
 exe=build/x64/bin/Clearwell.exe
 run=tests/support/wine-run.sh
 state=build/x64/wine
 
-if [ -n "${DISPLAY:-}" ]; then export WINE_RUN_DISPLAY="$DISPLAY"; fi
+if [ -n "${DISPLAY:-}" ]; then
+    export WINE_RUN_DISPLAY="$DISPLAY"
+else
+    # The wineserver (and with it Wine's services) and the virtual display end with this script,
+    # whichever way it ends.
+    trap 'step "Stopping Wine and the virtual display"; "$run" "$state" --teardown' EXIT
+fi
 step "Starting Wine in build/x64/wine (the first start makes its prefix: about a minute)"
 "$run" "$state" --setup
 
 if [ -n "${DISPLAY:-}" ]; then
     step "Starting Clearwell on $DISPLAY"
-    exec "$run" "$state" "$exe"
+    status=0
+    "$run" "$state" "$exe" || status=$?
+    echo "Wine's server and services stay in the background, so that the next start is quick;"
+    echo "they end with: $PWD/$run $PWD/$state --teardown"
+    exit $status
 fi
 
 eval "$("$run" "$state" --env)"

@@ -87,6 +87,23 @@ set_up_fonts() {
     echo "$fonts_version" >"$WINEPREFIX/.fonts"
 }
 
+# A crash starts Wine's debugger on its own, whose crash dialog then waits for a click that never
+# comes, until the test's time limit; and its automatic mode ends the program with exit code 0 as
+# often as not. Attached with a detach for its only command, the debugger prints the exception and
+# the backtrace on the program's output and lets it go, so that the program ends at once with the
+# exception's code. Versioned as the fonts are.
+debugger_version=1
+debugger_current() {
+    [ "$(cat "$WINEPREFIX/.debugger" 2>/dev/null)" = "$debugger_version" ]
+}
+
+set_up_debugger() {
+    debugger_current && return 0
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+        /d 'winedbg --command detach %ld %ld' /f </dev/null >>"$state/wineboot.log" 2>&1 9>&- || return 1
+    echo "$debugger_version" >"$WINEPREFIX/.debugger"
+}
+
 # The server outlives this script: it must hold none of our files open, or whoever reads our
 # output would wait for it.
 # Wine's own services start with the first program and then stay: start them here, with no
@@ -110,6 +127,7 @@ setup() {
         make_prefix || exit 1
         start_server
         set_up_fonts || exit 1
+        set_up_debugger || exit 1
     ) 9>"$state/.lock"
 }
 
@@ -130,7 +148,7 @@ case "${1:-}" in
     --teardown) teardown; exit 0 ;;
 esac
 
-display_up && [ -f "$WINEPREFIX/.ready" ] && fonts_current || setup || exit 1
+display_up && [ -f "$WINEPREFIX/.ready" ] && fonts_current && debugger_current || setup || exit 1
 export DISPLAY=$(current_display)
 
 if [ "${1:-}" = "--env" ]; then
