@@ -135,6 +135,19 @@ void ExpectPurged(const PurgeFixture& fixture)
         EXPECT_TRUE(FileExists(strPath)) << strPath;
 }
 
+// The log of the Temp row applied with TMP and TEMP set to strTemp.
+std::vector<std::string> LogOfTempRow(const std::string& strTemp)
+{
+    testsupport::EnvFixture tmp("TMP", strTemp);
+    testsupport::EnvFixture temp("TEMP", strTemp);
+    std::vector<std::string> logged;
+    hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
+        hushvaletest::ApplyRows(dlg, {ROW_TEMP});
+        logged = hushvaletest::LogLines(dlg);
+    });
+    return logged;
+}
+
 // Rows that purge one special folder, sparing desktop.ini.
 struct FolderRow
 {
@@ -187,15 +200,7 @@ TEST_F(CleanerTest, TempRowDeletesDesktopIniTooAndLogsTwoBackslashes)
     std::string strTemp = files.Root() + "\\";
     ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strTemp}));
     PurgeFixture fixture = MakePurgeFixture(files.Root(), true);
-    std::vector<std::string> logged;
-    {
-        testsupport::EnvFixture tmp("TMP", strTemp);
-        testsupport::EnvFixture temp("TEMP", strTemp);
-        hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
-            hushvaletest::ApplyRows(dlg, {ROW_TEMP});
-            logged = hushvaletest::LogLines(dlg);
-        });
-    }
+    std::vector<std::string> logged = LogOfTempRow(strTemp);
     ExpectPurged(fixture);
     // The temporary folder's path ends with a backslash, and the purge adds one more.
     std::vector<std::string> expected;
@@ -318,13 +323,7 @@ TEST_F(CleanerTest, TempRowLeavesADriveRootAlone)
 
     for (const std::string& strTemp : {std::string("T:\\"), std::string("T:")}) {
         SCOPED_TRACE(strTemp);
-        testsupport::EnvFixture tmp("TMP", strTemp);
-        testsupport::EnvFixture temp("TEMP", strTemp);
-        std::vector<std::string> logged;
-        hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
-            hushvaletest::ApplyRows(dlg, {ROW_TEMP});
-            logged = hushvaletest::LogLines(dlg);
-        });
+        std::vector<std::string> logged = LogOfTempRow(strTemp);
         EXPECT_TRUE(FileExists(strFile));
         EXPECT_TRUE(logged.empty()) << logged.front();
     }
@@ -398,15 +397,7 @@ TEST_F(CleanerTest, LinksInAPurgedFolderAreNeitherChangedNorDeletedThrough)
     ASSERT_EQ("precious", testsupport::ReadFile(strTemp + "\\file link.txt"));
     ASSERT_NO_FATAL_FAILURE(hushvaletest::CheckInsideTestWorld({strTemp, strReal, strCanary, strEmpty, strReadOnly}));
 
-    std::vector<std::string> logged;
-    {
-        testsupport::EnvFixture tmp("TMP", strTemp + "\\");
-        testsupport::EnvFixture tempVar("TEMP", strTemp + "\\");
-        hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
-            hushvaletest::ApplyRows(dlg, {ROW_TEMP});
-            logged = hushvaletest::LogLines(dlg);
-        });
-    }
+    std::vector<std::string> logged = LogOfTempRow(strTemp + "\\");
     EXPECT_EQ("precious", testsupport::ReadFile(strCanary));
     EXPECT_TRUE(FileExists(strEmpty));
     EXPECT_EQ(dwReadOnly, ::GetFileAttributesA(strReadOnly.c_str()));
@@ -493,15 +484,7 @@ TEST_F(CleanerTest, TempRowLeavesALinkToADriveRootAloneButPurgesALinkBelowIt)
         // Wine may take a moment to learn of a new drive; the purge must see the link lead onto it.
         ASSERT_TRUE(windriver::WaitFor([&] { return FinalFolderPath(strTemp) == c.pszFinal; }))
             << FinalFolderPath(strTemp);
-        std::vector<std::string> logged;
-        {
-            testsupport::EnvFixture tmp("TMP", strTemp + "\\");
-            testsupport::EnvFixture tempVar("TEMP", strTemp + "\\");
-            hushvaletest::RunMainDialog([&](CHushvaleDlg& dlg, HWND) {
-                hushvaletest::ApplyRows(dlg, {ROW_TEMP});
-                logged = hushvaletest::LogLines(dlg);
-            });
-        }
+        std::vector<std::string> logged = LogOfTempRow(strTemp + "\\");
         for (const std::string& strCanary : canaries)
             EXPECT_EQ("precious", testsupport::ReadFile(strCanary)) << strCanary;
         EXPECT_NE(c.bPurged, FileExists(root.Path("below\\trace.tmp")));
