@@ -1,5 +1,6 @@
 #include "mainfrm.h"
 
+#include "backup/backupmanager.h"
 #include "closerequest.h"
 #include "settings.h"
 
@@ -122,8 +123,10 @@ LRESULT CMainFrame::OnEndSession(WPARAM wParam, LPARAM)
     if (!wParam)
         return 0;
     // The system may end the process as soon as this returns, before any exit work: the settings
-    // are written now (the backup session's file holds each action from its deletion on).
+    // are written now, and restored records left in earlier sessions' files taken out (the
+    // current session's file holds each action from its deletion on).
     GetSettings()->Save();
+    GetBackupManager()->FinishLoadedSessions();
     if (IsBusy())
         HoldClose();
     else

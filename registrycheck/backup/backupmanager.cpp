@@ -102,13 +102,10 @@ CBackupManager::CBackupManager() : m_startTime()
 CBackupManager::~CBackupManager()
 {
     m_currentSession.Finish(m_strFolder);
-    // A restored record that its session's file still holds goes now, or it would be restored
-    // again over what the user has changed since.
+    FinishLoadedSessions();
     for (std::vector<CBackupSession*>::iterator itActions = m_sessions.begin();
-         itActions != m_sessions.end(); ++itActions) {
-        (*itActions)->Finish(m_strFolder);
+         itActions != m_sessions.end(); ++itActions)
         delete *itActions;
-    }
 }
 
 BOOL CBackupManager::DeleteKey(HKEY hRoot, const CString& strParentPath,
@@ -180,6 +177,14 @@ void CBackupManager::FixErrors(const std::vector<CRegistryError*>& errors,
         }
         m_currentSession.RemoveActions(failed);
     }
+}
+
+void CBackupManager::FinishLoadedSessions()
+{
+    // A restored record that its session's file still holds goes now, or it would be restored
+    // again over what the user has changed since.
+    for (CBackupSession* pSession : m_sessions)
+        pSession->Finish(m_strFolder);
 }
 
 CString& CBackupManager::GetFolder()

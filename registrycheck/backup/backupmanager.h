@@ -66,6 +66,10 @@ public:
     // Loads every session file (name ending in ".bkp") of the folder; a file that does not load,
     // or that another running copy holds as its current session, is left alone.
     void LoadSessions();
+    // Takes out of the loaded sessions' files the records of restored actions that they still
+    // hold (the destruction does too); for the end of the user's session, after which the
+    // system may end the process before any destructor runs. Calling it again does no harm.
+    void FinishLoadedSessions();
 
 private:
     // Stores the action's record, applies the action and keeps it when something of its data is

@@ -48,7 +48,9 @@ std::vector<SessionRecord> FileRecords(const std::string& strPath)
 class BackupPageTest : public ::testing::Test
 {
 protected:
-    BackupPageTest() : m_strKey(UniqueKey("backuppage"))
+    // The program run: a copy of Clearwell.exe, or of the test build at that path.
+    explicit BackupPageTest(const std::string& strProgram = BinFolder() + "\\Clearwell.exe")
+        : m_strKey(UniqueKey("backuppage")), m_copy(strProgram)
     {
         m_registry.RemoveAtEnd(HKEY_CURRENT_USER, m_strKey);
     }
@@ -283,6 +285,62 @@ TEST_F(BackupPageTest, AnActionThatAnotherCopyRestoredMeanwhileIsNotImportedAgai
     EXPECT_EQ(second, SnapshotTree(HKEY_CURRENT_USER, m_strKey + "\\Second"));
     EXPECT_TRUE(FileRecords(strFile).empty());
     EXPECT_TRUE(Close());
+}
+
+// The user logs off after a restore whose record could not be taken out of its file then, another
+// program having the file open meanwhile. The system may end the process as soon as the frame's
+// WM_ENDSESSION has returned, and the test build does so then: the record is out of the file by
+// then, or a later start would offer it again, and its restore would undo the user's changes.
+class BackupPageLogOffTest : public BackupPageTest
+{
+protected:
+    BackupPageLogOffTest() : BackupPageTest(TestBinFolder() + "\\ClearwellHooks.exe") {}
+};
+
+TEST_F(BackupPageLogOffTest, ARestoredRecordLeftInItsFileIsOutBeforeTheSessionEnds)
+{
+    SessionRecord restored = DeletedKey("Restored");
+    SessionRecord kept = DeletedKey("Kept");
+    std::string strFile = m_copy.BackupFile("{held}.bkp", SessionFile(MakeTime(2008, 1, 2, 3, 4), {restored, kept}));
+    auto Stored = [&] {
+        std::vector<std::string> vecDescriptions;
+        for (const SessionRecord& record : FileRecords(strFile))
+            vecDescriptions.push_back(record.strDescription);
+        return vecDescriptions;
+    };
+    {
+        EnvFixture hook("CLEARWELL_TEST_HOOK", "end-after-logoff");
+        Start();
+    }
+    windriver::SelectComboBoxItem(m_hCombo, 1);
+    ASSERT_TRUE(WaitRows(2));
+    ASSERT_EQ(restored.strDescription, windriver::GetListViewText(m_hList, 0, 0));
+    CheckRows({0});
+
+    // Another program reads the file: it shares reading and writing, not deleting, so that the
+    // file cannot be replaced (Wine refuses to replace any file that is open).
+    HANDLE hHeld = CreateFileA(strFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    EXPECT_EQ("Are you sure undo 1 operations", Restore(IDYES));
+    // The restore and the page's save of the session are done before the next click is handled.
+    bool bSettled = m_run->Settle();
+    CloseHandle(hHeld);
+    ASSERT_TRUE(bSettled);
+    ASSERT_EQ(1, windriver::GetListViewCount(m_hList));
+    ASSERT_TRUE(KeyBack("Restored"));
+    ASSERT_EQ((std::vector<std::string>{restored.strDescription, kept.strDescription}), Stored())
+        << "the rewrite did not fail";
+
+    m_registry.Add(Sz(HKEY_CURRENT_USER, m_strKey + "\\Restored", "Text", "changed by the user"));
+    std::vector<RegSnapshotKey> changed = SnapshotTree(HKEY_CURRENT_USER, m_strKey + "\\Restored");
+    DWORD_PTR dwResult = 0;
+    ::SendMessageTimeoutA(m_run->Frame(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+    ::SendMessageTimeoutA(m_run->Frame(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+
+    EXPECT_EQ(0xE0DEu, m_run->WaitForExit()) << "ended by the test build";
+    EXPECT_EQ(std::vector<std::string>{kept.strDescription}, Stored());
+    EXPECT_EQ(changed, SnapshotTree(HKEY_CURRENT_USER, m_strKey + "\\Restored"));
 }
 
 // The combo also changes without its list dropped: the list must follow it, so that the actions

@@ -11,9 +11,8 @@
 
 namespace pagetest
 {
-ClearwellCopy::ClearwellCopy() : m_files("clearwell copy")
+ClearwellCopy::ClearwellCopy(const std::string& strBuilt) : m_files("clearwell copy")
 {
-    std::string strBuilt = clearwelltest::BinFolder() + "\\Clearwell.exe";
     EXPECT_TRUE(CopyFileA(strBuilt.c_str(), Exe().c_str(), FALSE)) << "cannot copy " << strBuilt;
 }
 

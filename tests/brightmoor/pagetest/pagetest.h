@@ -13,11 +13,12 @@
 
 namespace pagetest
 {
-// Clearwell.exe copied into a folder of its own.
+// Clearwell.exe, or a test build of it given by its path, copied into a folder of its own as
+// Clearwell.exe.
 class ClearwellCopy
 {
 public:
-    ClearwellCopy();
+    explicit ClearwellCopy(const std::string& strBuilt = clearwelltest::BinFolder() + "\\Clearwell.exe");
     const std::string& Folder() const { return m_files.Root(); }
     std::string Exe() const { return m_files.Path("Clearwell.exe"); }
     std::string BackupFolder() const { return m_files.Path("Backup"); }
