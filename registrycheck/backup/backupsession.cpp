@@ -3,6 +3,7 @@
 #include "backupkeyaction.h"
 #include "backupvalueaction.h"
 #include "filewrite.h"
+#include "namedturn.h"
 #include "restoreturn.h"
 
 #include <objbase.h>
@@ -23,31 +24,10 @@ namespace
 const char kSessionFilesMutexName[] = "Local\\Clearwell.SessionFiles";
 DWORD g_dwSessionFilesTimeout = 60000;
 
-class CSessionFilesTurn
+class CSessionFilesTurn : public CNamedTurn
 {
 public:
-    CSessionFilesTurn()
-        : m_hMutex(CreateMutexA(NULL, FALSE, kSessionFilesMutexName)), m_bHeld(FALSE)
-    {
-        if (m_hMutex == NULL)
-            return;
-        DWORD dwWait = WaitForSingleObject(m_hMutex, g_dwSessionFilesTimeout);
-        m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
-    }
-    ~CSessionFilesTurn()
-    {
-        if (m_bHeld)
-            ReleaseMutex(m_hMutex);
-        if (m_hMutex != NULL)
-            CloseHandle(m_hMutex);
-    }
-    CSessionFilesTurn(const CSessionFilesTurn&) = delete;
-    CSessionFilesTurn& operator=(const CSessionFilesTurn&) = delete;
-    BOOL IsHeld() const { return m_bHeld; }
-
-private:
-    HANDLE m_hMutex;
-    BOOL m_bHeld;
+    CSessionFilesTurn() : CNamedTurn(kSessionFilesMutexName, g_dwSessionFilesTimeout) {}
 };
 
 // Opens a session file for writing with writing and deleting denied to others: it fails while

@@ -7,19 +7,6 @@ const char kRestoreMutexName[] = "Local\\Clearwell.Restore";
 const DWORD kRestoreTurnTimeout = 60000;
 }
 
-CRestoreTurn::CRestoreTurn()
-    : m_hMutex(CreateMutexA(NULL, FALSE, kRestoreMutexName)), m_bHeld(FALSE)
+CRestoreTurn::CRestoreTurn() : CNamedTurn(kRestoreMutexName, kRestoreTurnTimeout)
 {
-    if (m_hMutex == NULL)
-        return;
-    DWORD dwWait = WaitForSingleObject(m_hMutex, kRestoreTurnTimeout);
-    m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
-}
-
-CRestoreTurn::~CRestoreTurn()
-{
-    if (m_bHeld)
-        ReleaseMutex(m_hMutex);
-    if (m_hMutex != NULL)
-        CloseHandle(m_hMutex);
 }
