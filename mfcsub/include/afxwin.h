@@ -344,6 +344,9 @@ protected:
 
 private:
     CWnd* FindOwnerDrawChild(UINT message, LPARAM lParam) const;
+    // Puts AfxWndProc in place of the window's procedure, which is kept (with its wide form, when
+    // it is a wide one) unless it was AfxWndProc already.
+    void SubclassProcedure(HWND hWnd);
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

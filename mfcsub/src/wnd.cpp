@@ -184,6 +184,12 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!::IsWindow(hWnd) || !Attach(hWnd))
         return FALSE;
+    SubclassProcedure(hWnd);
+    return TRUE;
+}
+
+void CWnd::SubclassProcedure(HWND hWnd)
+{
     WNDPROC pfnWide = ::IsWindowUnicode(hWnd)
                           ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC))
                           : NULL;
@@ -193,7 +199,6 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         m_pfnSuper = pfnOld;
         m_pfnSuperWide = pfnWide;
     }
-    return TRUE;
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
@@ -235,15 +240,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
             CWnd* pWnd = state.pWndInit;
             state.pWndInit = NULL;
             pWnd->Attach(hWnd);
-            WNDPROC pfnWide = ::IsWindowUnicode(hWnd)
-                                  ? reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC))
-                                  : NULL;
-            WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-            if (pfnOld != AfxWndProc) {
-                pWnd->m_pfnSuper = pfnOld;
-                pWnd->m_pfnSuperWide = pfnWide;
-            }
+            pWnd->SubclassProcedure(hWnd);
         }
     }
     return ::CallNextHookEx(state.hHookCbt, nCode, wParam, lParam);
