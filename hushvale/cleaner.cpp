@@ -444,9 +444,8 @@ BOOL CCleaner::PurgeFolderAt(const CString& strPath, const CString& strRealPath,
         CString strSelf = strRealPrefix + strName;
         // A folder is searched while it is open, which a handle with access to delete it would
         // forbid: that access is asked for only when the folder is to go.
-        HANDLE hEntry = strRealPath.IsEmpty() ? INVALID_HANDLE_VALUE
-                                              : OpenEntryItself(strFullName, strSelf,
-                                                                FILE_WRITE_ATTRIBUTES | (bFolder ? 0 : DELETE));
+        HANDLE hEntry =
+            OpenEntryItself(strFullName, strSelf, FILE_WRITE_ATTRIBUTES | (bFolder ? 0 : DELETE));
         BY_HANDLE_FILE_INFORMATION info = {};
         if (hEntry != INVALID_HANDLE_VALUE && !::GetFileInformationByHandle(hEntry, &info)) {
             ::CloseHandle(hEntry);
