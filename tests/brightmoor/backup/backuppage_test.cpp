@@ -334,9 +334,7 @@ TEST_F(BackupPageLogOffTest, ARestoredRecordLeftInItsFileIsOutBeforeTheSessionEn
 
     m_registry.Add(Sz(HKEY_CURRENT_USER, m_strKey + "\\Restored", "Text", "changed by the user"));
     std::vector<RegSnapshotKey> changed = SnapshotTree(HKEY_CURRENT_USER, m_strKey + "\\Restored");
-    DWORD_PTR dwResult = 0;
-    ::SendMessageTimeoutA(m_run->Frame(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
-    ::SendMessageTimeoutA(m_run->Frame(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+    m_run->LogOff(TRUE);
 
     EXPECT_EQ(0xE0DEu, m_run->WaitForExit()) << "ended by the test build";
     EXPECT_EQ(std::vector<std::string>{kept.strDescription}, Stored());

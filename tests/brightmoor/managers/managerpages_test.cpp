@@ -409,12 +409,10 @@ TEST_F(ManagerPageTest, ACloseWhileAStartedProgramGetsReadyWaitsForThePage)
             ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hStarted, windriver::dwDefaultTimeout));
             HWND hFrame = m_run->Frame();
             DWORD_PTR dwResult = 0;
-            if (bLogOff) {
-                ::SendMessageTimeoutA(hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
-                ::SendMessageTimeoutA(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
-            } else {
+            if (bLogOff)
+                m_run->LogOff(TRUE);
+            else
                 ::SendMessageTimeoutA(hFrame, WM_CLOSE, 0, 0, SMTO_NORMAL, 30000, &dwResult);
-            }
             EXPECT_TRUE(::IsWindow(hFrame)) << "the window was destroyed under the page";
             ::SetEvent(hGo);
             EXPECT_EQ(0u, m_run->WaitForExit());

@@ -47,18 +47,12 @@ void PrintTo(const CloseCase& c, std::ostream* os)
     *os << c.szName;
 }
 
-void SendRequest(HWND hFrame, Request request)
+void SendRequest(clearwelltest::Clearwell& app, Request request)
 {
-    DWORD_PTR dwResult = 0;
     switch (request) {
-    case REQUEST_CLOSE: ::PostMessageA(hFrame, WM_CLOSE, 0, 0); break;
-    case REQUEST_SYSCLOSE: ::PostMessageA(hFrame, WM_SYSCOMMAND, SC_CLOSE, 0); break;
-    case REQUEST_ENDSESSION:
-        ::SendMessageTimeoutA(hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
-                              30000, &dwResult);
-        ::SendMessageTimeoutA(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000,
-                              &dwResult);
-        break;
+    case REQUEST_CLOSE: ::PostMessageA(app.Frame(), WM_CLOSE, 0, 0); break;
+    case REQUEST_SYSCLOSE: ::PostMessageA(app.Frame(), WM_SYSCOMMAND, SC_CLOSE, 0); break;
+    case REQUEST_ENDSESSION: app.LogOff(TRUE); break;
     }
 }
 
@@ -97,8 +91,12 @@ protected:
         return static_cast<int>(session.GetActionCount());
     }
     static std::string SharedDllName(int n) { return "C:\\cwclose\\gone" + std::to_string(n) + ".dll"; }
+    // The shared DLL values that the repair deleted; none when the moment's work was a scan,
+    // which seeds none.
     int DeletedSharedDlls() const
     {
+        if (seed)
+            return 0;
         int nDeleted = 0;
         for (int n = 0; n < nSharedDlls; ++n)
             nDeleted += !ValueExists(HKEY_LOCAL_MACHINE, SHARED_DLLS_KEY, SharedDllName(n));
@@ -177,13 +175,13 @@ TEST_P(CloseTest, TheWorkEndsFirstAndTheProgramEndsNormally)
     const CloseCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start(c.moment, "guard-frame"));
     ASSERT_NO_FATAL_FAILURE(Reach(c.moment));
-    SendRequest(app.Frame(), c.request);
+    SendRequest(app, c.request);
 
     EXPECT_EQ(0u, app.WaitForExit(120000));
     EXPECT_NE(0xFFFFFFFFu, clearwelltest::StoredSetting("AutoRepair"));
     EXPECT_NE(0xFFFFFFFFu, clearwelltest::StoredSetting("AutoShutdown"));
 
-    int nDeleted = c.moment == DURING_SCAN ? 0 : DeletedSharedDlls();
+    int nDeleted = DeletedSharedDlls();
     // Every deletion made is in the session's file; only the repair deletes.
     EXPECT_EQ(nDeleted, NewSessionActions());
     if (c.moment == DURING_REPAIR) {
@@ -230,11 +228,7 @@ TEST_P(CancelledLogOffTest, TheWorkGoesOnAndTheProgramStays)
     const Moment moment = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start(moment, "guard-frame"));
     ASSERT_NO_FATAL_FAILURE(Reach(moment));
-    DWORD_PTR dwResult = 0;
-    ASSERT_TRUE(::SendMessageTimeoutA(app.Frame(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
-                                      30000, &dwResult));
-    EXPECT_EQ(TRUE, dwResult);
-    ::SendMessageTimeoutA(app.Frame(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+    ASSERT_TRUE(app.LogOff(FALSE)) << "the question was not answered yes";
 
     switch (moment) {
     case DURING_SCAN:
@@ -256,7 +250,7 @@ TEST_P(CancelledLogOffTest, TheWorkGoesOnAndTheProgramStays)
     EXPECT_TRUE(app.IsRunning());
     app.ClickCloseButton();
     EXPECT_EQ(0u, app.WaitForExit());
-    int nDeleted = moment == DURING_SCAN ? 0 : DeletedSharedDlls();
+    int nDeleted = DeletedSharedDlls();
     EXPECT_EQ(moment == DURING_REPAIR ? nSharedDlls : 0, nDeleted);
     EXPECT_EQ(nDeleted, NewSessionActions());
 }
@@ -283,12 +277,12 @@ TEST_P(EndedLogOffTest, TheSettingsAndTheSessionAreStoredBeforeTheMessageReturns
     app.ClickNavigationEntry(PAGE_SCANFIX);
     ASSERT_TRUE(windriver::WaitFor([&] { return ::IsWindowVisible(app.Control(IDC_AREA_LIST)) != FALSE; }));
     ASSERT_NO_FATAL_FAILURE(Reach(moment));
-    SendRequest(app.Frame(), REQUEST_ENDSESSION);
+    SendRequest(app, REQUEST_ENDSESSION);
 
     EXPECT_EQ(0xE0DEu, app.WaitForExit()) << "ended by the test build";
     EXPECT_EQ(1u, clearwelltest::StoredSetting("AutoRepair"));
     EXPECT_EQ(0u, clearwelltest::StoredSetting("AutoShutdown"));
-    int nDeleted = moment == DURING_SCAN ? 0 : DeletedSharedDlls();
+    int nDeleted = DeletedSharedDlls();
     EXPECT_EQ(nDeleted, NewSessionActions());
     if (moment == DURING_REPAIR) {
         EXPECT_GT(nDeleted, 0);

@@ -283,6 +283,17 @@ void Clearwell::CloseByAltF4()
     windriver::PressKey(m_hFrame, VK_F4, true);
 }
 
+bool Clearwell::LogOff(BOOL bSessionEnds)
+{
+    DWORD_PTR dwAnswer = 0;
+    bool bYes = ::SendMessageTimeoutA(m_hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000,
+                                      &dwAnswer) &&
+                dwAnswer == TRUE;
+    DWORD_PTR dwResult = 0;
+    ::SendMessageTimeoutA(m_hFrame, WM_ENDSESSION, bSessionEnds, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, &dwResult);
+    return bYes;
+}
+
 windriver::Screenshot Clearwell::CaptureMainWindow(const std::function<bool(const windriver::Screenshot&)>& fnShows,
                                                    DWORD dwTimeout)
 {

@@ -139,6 +139,10 @@ public:
     void ClickCloseButton();
     void CloseBySystemMenu();
     void CloseByAltF4();
+    // A log-off as the system sends it to the main window: the question whether the session may
+    // end, then whether it ends (FALSE: another program refused). True when the question was
+    // answered yes.
+    bool LogOff(BOOL bSessionEnds);
 
     // The screen's pixels of the main window, after bringing it to the top and having it paint
     // itself again, once fnShows accepts them (by default: once two captures in a row agree), or

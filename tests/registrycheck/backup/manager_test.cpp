@@ -785,8 +785,7 @@ TEST_F(BackupManagerTest, CopiesChoosingTheSameActionAtOnceImportItOnce)
     std::string strKey = UniqueKey("copies");
     RegFixture fixture;
     AddKeys(fixture, strKey, 3);
-    ASSERT_EQ(Deleted(3), RunProgram("key " + strKey + " k0 key " + strKey + " k1 key " +
-                                     strKey + " k2"));
+    ASSERT_EQ(Deleted(3), RunProgram(KeyDeletions(strKey, 3)));
     const std::string strFile = *SessionFiles().begin();
 
     RunningCopy b;
