@@ -513,7 +513,8 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     // The owner of a modal dialog: the given parent, else the main window, else the thread's
-    // active window, walked up to a top-level window.
+    // active window, else the modal dialog running on this thread, walked up to a top-level
+    // window.
     HWND PreModal();
 
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);

@@ -2,6 +2,12 @@
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
+namespace
+{
+// The modal dialog that runs innermost on this thread.
+thread_local CDialog* t_pRunningModal = NULL;
+}
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, &CDialog::OnOK)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
@@ -26,6 +32,11 @@ HWND CDialog::PreModal()
         hWndOwner = pMainWnd->m_hWnd;
     else
         hWndOwner = ::GetActiveWindow();
+    // With another program's window in front the thread has no active window; a dialog opened
+    // from a running dialog's handler (its system menu chosen from the taskbar, say) still
+    // belongs to that dialog, which it disables while it runs.
+    if (!hWndOwner && t_pRunningModal && ::IsWindow(t_pRunningModal->m_hWnd))
+        hWndOwner = t_pRunningModal->m_hWnd;
     while (hWndOwner && (::GetWindowLongPtrA(hWndOwner, GWL_STYLE) & WS_CHILD))
         hWndOwner = ::GetParent(hWndOwner);
     return hWndOwner;
@@ -41,8 +52,11 @@ INT_PTR CDialog::DoModal()
     // The native dialog manager runs the modal loop, disables and re-enables the owner and does
     // the keyboard; the dialog's window is subclassed as it is made so that its map answers.
     AfxHookWindowCreate(this);
+    CDialog* pOuterModal = t_pRunningModal;
+    t_pRunningModal = this;
     INT_PTR nResult = ::DialogBoxParamA(hInstance, m_lpszTemplateName, hWndOwner, AfxDlgProc,
                                         reinterpret_cast<LPARAM>(this));
+    t_pRunningModal = pOuterModal;
     AfxUnhookWindowCreate();
     if (hWndOwner && ::IsWindow(hWndOwner))
         ::SetActiveWindow(hWndOwner);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 std::string MenuText(HMENU hMenu, int nItem)
@@ -129,6 +132,46 @@ void CheckAboutBox(HWND hDlg, const std::function<void()>& fnOpen)
     EXPECT_TRUE(windriver::WaitForClose(hAbout));
 }
 
+// A window of a thread of its own, in front of every other while it lives: to the dialog's
+// thread it is another program's.
+class CWindowInFront
+{
+public:
+    CWindowInFront()
+        : m_thread([this] {
+              HWND hWnd = ::CreateWindowExA(0, "Static", "In front", WS_POPUP | WS_VISIBLE, 0, 0, 120,
+                                            60, NULL, NULL, NULL, NULL);
+              ::SetForegroundWindow(hWnd);
+              m_dwThreadId = ::GetCurrentThreadId();
+              m_hWnd = hWnd;
+              MSG msg;
+              while (::GetMessageA(&msg, NULL, 0, 0) > 0)
+                  ::DispatchMessageA(&msg);
+              ::DestroyWindow(hWnd);
+          })
+    {
+        windriver::WaitFor([&] { return m_hWnd != NULL; });
+    }
+    ~CWindowInFront()
+    {
+        ::PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+    std::atomic<HWND> m_hWnd{NULL};
+
+private:
+    std::atomic<DWORD> m_dwThreadId{0};
+    std::thread m_thread;
+};
+
+HWND ActiveWindowOf(HWND hWnd)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, NULL), &info);
+    return info.hwndActive;
+}
+
 TEST(HushvaleDialogTest, SystemMenuItemAndButtonOpenTheAboutBox)
 {
     hushvaletest::RunMainDialog([&](CHushvaleDlg&, HWND hDlg) {
@@ -142,6 +185,12 @@ TEST(HushvaleDialogTest, SystemMenuItemAndButtonOpenTheAboutBox)
 
         CheckAboutBox(hDlg, [&] { ::PostMessageA(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0); });
         CheckAboutBox(hDlg, [&] { windriver::Click(::GetDlgItem(hDlg, IDC_ABOUT)); });
+
+        // The item chosen from the taskbar while another program's window is in front: the
+        // dialog's thread has no active window then.
+        CWindowInFront front;
+        ASSERT_TRUE(windriver::WaitFor([&] { return ActiveWindowOf(hDlg) == NULL; }));
+        CheckAboutBox(hDlg, [&] { ::PostMessageA(hDlg, WM_SYSCOMMAND, IDM_ABOUTBOX, 0); });
     });
 }
 
