@@ -14,7 +14,8 @@ cmake -S . -B build/i686 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-i686-w64-m
 cmake --build build/i686 -j"$jobs"
 
 status=0
-tests/support/wine-run.sh build/x64/wine --setup
+# What the set-up reports goes with the rest of the run's output.
+tests/support/wine-run.sh build/x64/wine --setup 2>&1 || { echo "test-all: the test prefix could not be set up"; exit 1; }
 (cd build/x64 && ctest -j"$jobs" --output-on-failure --timeout 900) || status=$?
 tests/support/wine-run.sh build/x64/wine --teardown
 exit $status

@@ -68,6 +68,21 @@ make_prefix() {
     touch "$WINEPREFIX/.ready"
 }
 
+# Writes one string value into the prefix's registry. A Wine program started right after the
+# server has been seen to end at once with exit code 1 on a loaded machine, so a failed write is
+# tried again; one that keeps failing is reported with the log.
+reg_add() {
+    for _ in 1 2 3 4 5; do
+        wine reg add "$1" /v "$2" /t REG_SZ /d "$3" /f </dev/null >>"$state/wineboot.log" 2>&1 9>&- &&
+            return 0
+        echo "wine-run: writing $1\\$2 failed (exit code $?)" >>"$state/wineboot.log"
+        sleep 1
+    done
+    echo "wine-run: could not write $1\\$2 into the test prefix; its log:" >&2
+    tail -n 40 "$state/wineboot.log" >&2
+    return 1
+}
+
 # What the programs' faces need; the number goes up with every change, so that a prefix made by
 # an earlier version of this script gets it too. Runs with the persistent server up.
 fonts_version=1
@@ -82,8 +97,7 @@ set_up_fonts() {
     cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     # No Arial exists here: its texts, laid out for its widths, would take a wider face. Liberation
     # Sans (fonts-liberation2, found through fontconfig) has Arial's metrics.
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans' /f \
-        </dev/null >>"$state/wineboot.log" 2>&1 9>&- || return 1
+    reg_add 'HKCU\Software\Wine\Fonts\Replacements' Arial 'Liberation Sans' || return 1
     echo "$fonts_version" >"$WINEPREFIX/.fonts"
 }
 
@@ -99,8 +113,8 @@ debugger_current() {
 
 set_up_debugger() {
     debugger_current && return 0
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
-        /d 'winedbg --command detach %ld %ld' /f </dev/null >>"$state/wineboot.log" 2>&1 9>&- || return 1
+    reg_add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' Debugger \
+        'winedbg --command detach %ld %ld' || return 1
     echo "$debugger_version" >"$WINEPREFIX/.debugger"
 }
 
