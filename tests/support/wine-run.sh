@@ -42,8 +42,11 @@ start_display() {
     setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 9>&- &
     echo $! >"$state/xvfb.pid"
     exec 3>&-
-    for _ in $(seq 1 100); do
+    # A loaded machine can take more than a few seconds to bring it up; one that ended is reported
+    # at once.
+    for _ in $(seq 1 600); do
         [ -s "$state/display.tmp" ] && break
+        kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null || break
         sleep 0.1
     done
     [ -s "$state/display.tmp" ] || { echo "wine-run: Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; return 1; }
