@@ -178,4 +178,15 @@ fi
 
 # wineserver -p keeps running once started; start it again if an earlier teardown stopped it.
 "$WINESERVER" -p </dev/null >/dev/null 2>&1
-exec wine "$@"
+# The program runs as this script's child rather than in its place. In full test runs, a test
+# program put in the script's place ended now and then within a fifth of a second, with an error
+# code and not a word printed (three programs in two of three runs, here); run as a child, none
+# did in five runs. The cause is not known: such an end is reported, so that it can be told apart.
+started=$(date +%s%N)
+wine "$@"
+status=$?
+elapsed=$((($(date +%s%N) - started) / 1000000))
+if [ $status -ne 0 ] && [ $elapsed -lt 500 ]; then
+    echo "wine-run: $1 ended after $elapsed ms with exit code $status" >&2
+fi
+exit $status
