@@ -592,7 +592,7 @@ TEST_F(BackupManagerTest, OnlyFilesNamedBkpAreSessions)
 
 namespace
 {
-// The keys k<first> ... k<last> below strKey, one value each, for deletions by running copies.
+// The keys k0 ... k<nCount-1> below strKey, one value each, for deletions by running copies.
 void AddKeys(RegFixture& fixture, const std::string& strKey, int nCount)
 {
     for (int n = 0; n < nCount; ++n)
@@ -650,6 +650,18 @@ std::string Deleted(int nCount)
         strAnswers += "deleted 1\n";
     return strAnswers;
 }
+
+// Keys k0 ... k<nCount-1> of strKey, added to the fixture and deleted in one run: the one earlier
+// session that this leaves, for running copies to list.
+void StoreEarlierSession(RegFixture& fixture, const std::string& strKey, int nCount,
+                         std::string* pstrFile)
+{
+    AddKeys(fixture, strKey, nCount);
+    ASSERT_EQ(Deleted(nCount), RunProgram(KeyDeletions(strKey, nCount)));
+    std::set<std::string> files = SessionFiles();
+    ASSERT_EQ(1u, files.size());
+    *pstrFile = *files.begin();
+}
 }
 
 // The current session's file lies in the backup folder while its copy runs: a second copy must
@@ -704,10 +716,8 @@ TEST_F(BackupManagerTest, CopiesSharingAnEarlierSessionTakeOutOnlyWhatEachRestor
     backuptest::PrivateTempFolder temp;
     std::string strKey = UniqueKey("copies");
     RegFixture fixture;
-    AddKeys(fixture, strKey, 7);
-    ASSERT_EQ(Deleted(7), RunProgram(KeyDeletions(strKey, 7)));
-    ASSERT_EQ(1u, SessionFiles().size());
-    const std::string strFile = *SessionFiles().begin();
+    std::string strFile;
+    ASSERT_NO_FATAL_FAILURE(StoreEarlierSession(fixture, strKey, 7, &strFile));
 
     RunningCopy b;
     RunningCopy c;
@@ -741,9 +751,8 @@ TEST_F(BackupManagerTest, AnActionThatAnotherCopyRestoredIsNotImportedAgain)
     backuptest::PrivateTempFolder temp;
     std::string strKey = UniqueKey("copies");
     RegFixture fixture;
-    AddKeys(fixture, strKey, 7);
-    ASSERT_EQ(Deleted(7), RunProgram(KeyDeletions(strKey, 7)));
-    const std::string strFile = *SessionFiles().begin();
+    std::string strFile;
+    ASSERT_NO_FATAL_FAILURE(StoreEarlierSession(fixture, strKey, 7, &strFile));
 
     RunningCopy b;
     RunningCopy c;
@@ -784,9 +793,8 @@ TEST_F(BackupManagerTest, CopiesChoosingTheSameActionAtOnceImportItOnce)
     backuptest::PrivateTempFolder temp;
     std::string strKey = UniqueKey("copies");
     RegFixture fixture;
-    AddKeys(fixture, strKey, 3);
-    ASSERT_EQ(Deleted(3), RunProgram(KeyDeletions(strKey, 3)));
-    const std::string strFile = *SessionFiles().begin();
+    std::string strFile;
+    ASSERT_NO_FATAL_FAILURE(StoreEarlierSession(fixture, strKey, 3, &strFile));
 
     RunningCopy b;
     RunningCopy c;
@@ -817,9 +825,8 @@ TEST_F(BackupManagerTest, ARestoredRecordLeftInItsFileGoesAtTheNextSaveOrAtTheEn
         DeleteTree(BackupFolder());
         std::string strKey = UniqueKey("copies");
         RegFixture fixture;
-        AddKeys(fixture, strKey, 3);
-        ASSERT_EQ(Deleted(3), RunProgram(KeyDeletions(strKey, 3)));
-        const std::string strFile = *SessionFiles().begin();
+        std::string strFile;
+        ASSERT_NO_FATAL_FAILURE(StoreEarlierSession(fixture, strKey, 3, &strFile));
         RunningCopy b;
         RunningCopy c;
         for (RunningCopy* pCopy : {&b, &c})
@@ -869,9 +876,8 @@ TEST_F(BackupManagerTest, ARestoreStallsNeitherTheRepairNorTheStartOfAnotherCopy
                        Key(HKEY_CURRENT_USER, strRepaired + "\\StuckB")};
     for (int n = 0; n < nValues; ++n)
         fixture.Add(Dword(HKEY_CURRENT_USER, strRepaired, "v" + std::to_string(n), n));
-    AddKeys(fixture, strKey, 2);
-    ASSERT_EQ(Deleted(2), RunProgram(KeyDeletions(strKey, 2)));
-    const std::string strFile = *SessionFiles().begin();
+    std::string strFile;
+    ASSERT_NO_FATAL_FAILURE(StoreEarlierSession(fixture, strKey, 2, &strFile));
 
     RunningCopy a;
     RunningCopy b("--turn-timeout 2000");
