@@ -57,20 +57,6 @@ current_display() {
     if [ -n "${WINE_RUN_DISPLAY:-}" ]; then echo "$WINE_RUN_DISPLAY"; else echo ":$(cat "$state/display")"; fi
 }
 
-make_prefix() {
-    [ -f "$WINEPREFIX/.ready" ] && return 0
-    rm -rf "$WINEPREFIX"
-    wineboot -i </dev/null >"$state/wineboot.log" 2>&1 9>&- || true
-    "$WINESERVER" -w
-    # No window manager runs under Xvfb: let Wine draw captions itself, which also makes a
-    # window's destruction quick.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
-        </dev/null >>"$state/wineboot.log" 2>&1 9>&-
-    "$WINESERVER" -w
-    [ -d "$WINEPREFIX/drive_c/windows" ] || { echo "wine-run: wineboot failed" >&2; cat "$state/wineboot.log" >&2; return 1; }
-    touch "$WINEPREFIX/.ready"
-}
-
 # Writes one string value into the prefix's registry. A Wine program started right after the
 # server has been seen to end at once with exit code 1 on a loaded machine, so a failed write is
 # tried again; one that keeps failing is reported with the log.
@@ -84,6 +70,19 @@ reg_add() {
     echo "wine-run: could not write $1\\$2 into the test prefix; its log:" >&2
     tail -n 40 "$state/wineboot.log" >&2
     return 1
+}
+
+make_prefix() {
+    [ -f "$WINEPREFIX/.ready" ] && return 0
+    rm -rf "$WINEPREFIX"
+    wineboot -i </dev/null >"$state/wineboot.log" 2>&1 9>&- || true
+    "$WINESERVER" -w
+    [ -d "$WINEPREFIX/drive_c/windows" ] || { echo "wine-run: wineboot failed" >&2; cat "$state/wineboot.log" >&2; return 1; }
+    # No window manager runs under Xvfb: let Wine draw captions itself, which also makes a
+    # window's destruction quick.
+    reg_add 'HKCU\Software\Wine\X11 Driver' Managed N || return 1
+    "$WINESERVER" -w
+    touch "$WINEPREFIX/.ready"
 }
 
 # What the programs' faces need; the number goes up with every change, so that a prefix made by
